@@ -1,15 +1,25 @@
 #include "app/CommandModules.h"
 
+#include "app/EditCommands.h"
 #include "app/EffectCommands.h"
+#include "app/FileCommands.h"
 #include "app/GeometryCommands.h"
+#include "app/HelpCommands.h"
+#include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/ViewCommands.h"
 
 namespace velmora {
 
 void InstallCommandModules(MainWindow& window) {
   // One line per module, in the order their dialogs are created.
+  InstallFileCommands(window);
+  InstallEditCommands(window);
+  InstallViewCommands(window);
+  InstallLayerCommands(window);
   InstallGeometryCommands(window);
   InstallEffectCommands(window);
+  InstallHelpCommands(window);
 }
 
 }  // namespace velmora

@@ -1,9 +1,7 @@
 #include "app/EffectCommands.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <functional>
-#include <memory>
 
 #include "app/MainWindow.h"
 #include "app/SidePanel.h"
@@ -49,13 +47,6 @@ void RunAdjustment(MainWindow& window, AdjustmentDialog& dialog) {
   window.UpdateMenus();  // Undo, even when OK came before any preview
 }
 
-QColor QColorOf(Color32 c) { return QColor::fromRgb(c | 0xFF000000u); }
-
-struct Command {
-  const char* name;
-  std::function<void()> run;
-};
-
 }  // namespace
 
 void InstallEffectCommands(MainWindow& window) {
@@ -63,42 +54,31 @@ void InstallEffectCommands(MainWindow& window) {
   auto* brightness_contrast = new BrightnessContrastDialog(doc, &window);
   auto* color_balance = new ColorBalanceDialog(doc, &window);
   auto* browser = new EffectBrowserDialog(doc, window.random(), &window);
-  // AllColor offers the colour chosen last: Sepia's hue at start and after every Sepia.
-  auto* all_color = new QColorDialog(&window);
-  all_color->setObjectName("AllColor");
-  all_color->setOption(QColorDialog::DontUseNativeDialog);
-  const auto remembered = std::make_shared<Color32>(kSepiaColor);
+  WindowServices& services = window.services();
 
-  const Command commands[] = {
-      {"N77", [&doc] { ApplyProcessEffect(doc, ProcessEffect::kGrayscale); }},
-      {"N84", [&doc] { ApplyProcessEffect(doc, ProcessEffect::kInvert); }},
-      {"N49",
-       [&doc, all_color, remembered] {
-         if (!EffectTargetPixels(doc)) return;
-         all_color->setCurrentColor(QColorOf(*remembered));
-         if (all_color->exec() != QDialog::Accepted) return;  // nothing changed, no undo step
-         *remembered = all_color->selectedColor().rgb() & 0x00FFFFFFu;
-         ColorizeTarget(doc, *remembered);
-       }},
-      {"N111",
-       [&doc, remembered] {
-         *remembered = kSepiaColor;
-         SepiaTarget(doc);
-       }},
-      {"N72",
-       [&window, &doc, browser] {
-         if (!EffectTargetPixels(doc) || !browser->Run()) return;
-         ApplyBrowserEffect(doc, browser->chosen(), window.random());
-         window.UpdateMenus();
-       }},
-      {"N38", [&window, brightness_contrast] { RunAdjustment(window, *brightness_contrast); }},
-      {"N39", [&window, color_balance] { RunAdjustment(window, *color_balance); }},
-  };
-  for (const Command& c : commands) {
-    QObject::connect(window.action(c.name), &QAction::triggered, &window,
-                     [&window, run = c.run] { window.RunReported(run); });
-    window.MarkAvailable(c.name);
-  }
+  window.Bind({"N77"}, [&doc] { ApplyProcessEffect(doc, ProcessEffect::kGrayscale); });
+  window.Bind({"N84"}, [&doc] { ApplyProcessEffect(doc, ProcessEffect::kInvert); });
+  // Colorize offers the colour chosen last in the window's one colour dialog: Sepia's hue at
+  // start and after every Sepia.
+  window.Bind({"N49"}, [&doc, &services] {
+    if (!EffectTargetPixels(doc)) return;
+    const auto colour = services.AskColour();
+    if (!colour) return;  // nothing changed, no undo step
+    ColorizeTarget(doc, *colour & 0x00FFFFFFu);
+  });
+  window.Bind({"N111"}, [&doc, &services] {
+    services.set_remembered_colour(kSepiaColor);
+    SepiaTarget(doc);
+  });
+  window.Bind({"N72"}, [&window, &doc, browser] {
+    if (!EffectTargetPixels(doc) || !browser->Run()) return;
+    ApplyBrowserEffect(doc, browser->chosen(), window.random());
+    window.UpdateMenus();
+  });
+  window.Bind({"N38"}, [&window, brightness_contrast] {
+    RunAdjustment(window, *brightness_contrast);
+  });
+  window.Bind({"N39"}, [&window, color_balance] { RunAdjustment(window, *color_balance); });
 }
 
 }  // namespace velmora

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "app/AppPaths.h"
+#include "app/FileCommands.h"
 #include "app/MainWindow.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +28,6 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   // Opened once the window is on screen, so a message about the file has a parent to sit on.
-  QTimer::singleShot(0, &window, [&window, arguments] { window.OpenFromCommandLine(arguments); });
+  QTimer::singleShot(0, &window, [&window, arguments] { velmora::FileCommandsOf(window).OpenFromCommandLine(arguments); });
   return app.exec();
 }

@@ -3,94 +3,95 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
+#include "app/ActionTable.h"
 #include "app/AppPaths.h"
-#include "app/RecentCards.h"
+#include "app/WindowServices.h"
 #include "document/CardDocument.h"
-#include "document/ViewportRenderer.h"
-#include "files/CardFiles.h"
 #include "graphics/Random.h"
 
 class QAction;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 namespace velmora {
 
-class GifSettingsDialog;
-class JpegCompressionDialog;
 class LayerView;
-class NewProjectDialog;
 class SidePanel;
 
-// The program's one main window: menus, tool bar, the card view, the side panel and the status
-// bar. It owns the card document and the dialogs, and turns every command into calls on the
-// document and its operations.
+// The program's one main window: the shell of menus, tool bar, card view, side panel and status
+// bar around the card document. It owns the card and the services, builds its menus from the
+// action table and enables every item by the item's condition. The commands live in command
+// modules (app/*Commands.cpp), which bind their items through Bind() and reach the card, the
+// view, the side panel and the services from here.
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
 
  public:
-  // Reads the settings files from `paths` (FormCreate).
+  // Reads the settings files from `paths` (the placement here, the others in the modules).
   explicit MainWindow(const AppPaths& paths, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   CardDocument& document() noexcept { return doc_; }
   LayerView* view() const noexcept { return view_; }
   SidePanel* side_panel() const noexcept { return panel_; }
+  WindowServices& services() noexcept { return *services_; }
+  const AppPaths& paths() const noexcept { return paths_; }
+  // The program's one random generator (effects draw from it).
+  Random& random() noexcept { return random_; }
   // The menu item or tool action with this form name (null when there is none).
   QAction* action(const QString& name) const;
   QMenu* menu(const QString& name) const;
+
+  // --- status bar ------------------------------------------------------------------------------
   QString status_text(int panel) const;
   void set_status_text(int panel, const QString& text);
-  // The program's one random generator (effects draw from it).
-  Random& random() noexcept { return random_; }
+  // Panel 0 as wide as the status bar leaves it beside panel 1 (for long file names).
+  void WidenStatusText();
+  // Panel 1 := the card's size ("800x600"), unless it is held.
+  void ShowCardSize();
+  // Holds panel 1 on `text` (a frame's size while one of its handles moves): the card's size
+  // does not replace it until ReleaseCardSize().
+  void HoldStatusSize(const QString& text);
+  void ReleaseCardSize();
 
-  // For the command modules (app/*Commands.cpp): each connects the items of its commands and
-  // marks them available; items never marked stay disabled.
+  // --- for the command modules -----------------------------------------------------------------
+  // Connects the items with these form names to `command`, run inside the error boundary, and
+  // marks them available.
+  void Bind(std::initializer_list<const char*> names, const std::function<void()>& command);
+  // Items never marked available stay disabled whatever their condition says.
   void MarkAvailable(const QString& name);
-  // Shows a failed command's message in one message box.
-  void ShowError(const QString& message);
-  // Runs `command`, showing a velmora::Error it throws as a message box. False on an error.
-  bool RunReported(const std::function<void()>& command);
-
-  // Commands (public so that tests can drive them without menus).
-  void NewProject();          // File > New
-  void AddNewPhoto();         // Image > Add New Photo
-  void ActualSize();          // View > Actual Size
-  void FitToWindow();         // View > Fit To Window
-  void SetChess(bool chess);  // View > Change Background > Chess
-  void Open();                // File > Open
-  // Opens the named card (the open routine of every way a card is opened). False when the file
-  // could not be read; the message has been shown and the card is as it was.
-  bool OpenCard(const QString& name);
-  void OpenRecent(int index);  // a Recent Cards item or Start-panel link
-  // Save: false when nothing was written (no name and Save As cancelled, or a failure).
-  bool Save();
-  // Save As with the save dialog's filter preset to `filter_index` (1..6).
-  bool SaveAs(int filter_index = 0);
-  // Asks "Save changes to the file?" when the card has changed. False: do not go on.
-  bool ConfirmSave();
-  // Opens the card named by the command-line arguments, joined with single spaces (FormShow).
-  void OpenFromCommandLine(const QStringList& arguments);
-  // Writes the three settings files (FormClose; File > Exit writes the recent list too). A
-  // failure is reported once and never blocks closing.
+  // Keeps `observer` (of a module's own) told about the card for as long as the window lives.
+  void AdoptObserver(std::unique_ptr<DocumentObserver> observer);
+  // Whether Save is offered (the file commands' part of the enabling state).
+  bool save_offered() const noexcept { return save_offered_; }
+  void SetSaveOffered(bool offered);
+  // Loaders run once by the start-up timer, 100 ms after the window was made, in the order
+  // given (the side panel's thumbnail grids).
+  void AddStartupLoader(std::function<void()> loader);
+  // Settings writers run when the window closes (and by WriteSettings); their failures are
+  // reported together in one message, and closing goes on.
+  void AddSettingsWriter(std::function<void()> writer);
   void WriteSettings();
-  const RecentCards& recent_cards() const noexcept { return recent_; }
-  JpegCompressionDialog* jpeg_dialog() const noexcept { return compress_; }
-  GifSettingsDialog* gif_dialog() const noexcept { return gif_type_; }
-  // How the next Save As asks for its name (tests replace the dialog).
-  std::function<QString(int& filter_index)> ask_save_name;
-  std::function<QString()> ask_open_name;
-  // Recomputes every enabled state from the card (the view's change rule).
+  // The state the item conditions read, as it is now.
+  EnableState CurrentEnableState() const;
+  // Sets every item's enabled state from its condition.
   void UpdateMenus();
+
+ signals:
+  // The window became active again after another window had the focus (a dialog closed, the
+  // user came back from another program); not after one of its own pop-ups closed.
+  void activatedAgain();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
   // DocumentObserver
   void OnDocumentChanged() override;
@@ -101,49 +102,32 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void CreateMenus();
   void CreateToolBar();
   void CreateStatusBar();
-  void ConnectSidePanel();
-  QAction* AddAction(const char* name, const QString& text);
-  void Connect(const char* name, void (MainWindow::*handler)());
-  void Enable(const QString& name, bool enabled);
-  void ApplyImageMenuRule();
-  void ApplyProcessMenuRule();
-  void ApplySelectionMenuRule();
-  void ApplyEditMenuRule();
-  void ApplyPopupRule();
-  void OnScaleComboEdited(const QString& text);
-  void ShowScale(double scale);
-  void SelectBackgroundColour();
-  void Reorder(int command);
-  void ShowAbout();
-  bool ClipboardHasPicture() const;
-  void SetStatusSize();
-  void ReadSettings();
   void ApplyPlacement();
-  void RebuildRecentMenu();
-  void AddRecentFile(const QString& name);
-  QString CurrentFileName() const;
-  bool WriteCardReported(const QString& path, CardFileKind kind, const SaveOptions& options);
-  void FitIfLarger();
+  void WritePlacement();
+  void RunStartupLoaders();
+  void OnFocusWindowChanged(QWindow* focus);
 
   CardDocument doc_;
   Random random_;
+  AppPaths paths_;
+  std::unique_ptr<WindowServices> services_;
   LayerView* view_ = nullptr;
   SidePanel* panel_ = nullptr;
   QToolBar* tool_bar_ = nullptr;
   QLabel* status_[2] = {nullptr, nullptr};
+  bool status_size_held_ = false;
   std::map<QString, QAction*> actions_;
   std::map<QString, QMenu*> menus_;
-  // Actions whose commands exist; every other item stays disabled.
+  // Each item or submenu entry with its condition.
+  std::vector<std::pair<QAction*, When>> conditions_;
   std::set<QString> available_;
-  NewProjectDialog* templates_ = nullptr;
-  JpegCompressionDialog* compress_ = nullptr;
-  GifSettingsDialog* gif_type_ = nullptr;
-  AppPaths paths_;
-  RecentCards recent_;
-  std::vector<QAction*> recent_items_;  // N15 and the four spare items
-  int save_filter_index_ = 1;
-  QString open_name_, save_name_;  // the open and save dialogs' file names
-  bool updating_scale_ = false;
+  bool save_offered_ = false;
+  bool clipboard_picture_ = false;
+  std::vector<std::unique_ptr<DocumentObserver>> observers_;
+  std::vector<std::function<void()>> startup_loaders_;
+  std::vector<std::function<void()>> settings_writers_;
+  QTimer* startup_timer_ = nullptr;  // Timer1
+  QWindow* last_focus_ = nullptr;    // the window that had the focus before this one
 };
 
 }  // namespace velmora

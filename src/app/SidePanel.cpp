@@ -82,9 +82,6 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   // Card Properties.
   card_section = Named(new CollapsibleSection("Card Properties", 328, true, host), "Panel1");
   card_pages = Named(new QTabWidget(card_section->content()), "PageControl1");
-  for (const char* tab : {"Background", "Selector", "Clip Art", "Greetings"}) {
-    card_pages->addTab(new QWidget(card_pages), tab);
-  }
   card_section->content_layout()->addWidget(card_pages);
   layout_->addWidget(card_section);
 
@@ -153,17 +150,22 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   {
     QWidget* c = crop_section->content();
     auto* row = new QHBoxLayout;
+    auto* label = new QLabel("Proportions", c);
     crop_ratios = Named(new QComboBox(c), "CropsP");
+    crop_ratios->setMaxVisibleItems(9);
     for (const CropRatio& r : CropRatios()) {
       crop_ratios->addItem(QString::fromUtf8(r.text.data(), int(r.text.size())));
     }
-    portrait = Named(new QCheckBox("Portrait", c), "Portrait");
+    label->setBuddy(crop_ratios);
+    portrait = Named(new QCheckBox("Portrait", c), "Obrat");
+    portrait->setToolTip(QString::fromUtf8("Портретное соотношение"));
+    row->addWidget(label);
     row->addWidget(crop_ratios, 1);
     row->addWidget(portrait);
     crop_section->content_layout()->addLayout(row);
     auto* buttons = new QHBoxLayout;
-    crop_ok = Named(new QPushButton(QString::fromUtf8("ОК"), c), "CropOK");
-    crop_cancel = Named(new QPushButton("Cancel", c), "CropCancel");
+    crop_ok = Named(new QPushButton(QString::fromUtf8("ОК"), c), "Button1");
+    crop_cancel = Named(new QPushButton("Cancel", c), "Button2");
     buttons->addStretch(1);
     buttons->addWidget(crop_ok);
     buttons->addWidget(crop_cancel);
@@ -172,7 +174,7 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   crop_section->hide();
   layout_->addWidget(crop_section);
 
-  // Card Settings.
+  // Card Settings: its content comes from the card wizard.
   card_settings_section =
       Named(new CollapsibleSection("Card Settings", 152, true, host), "SetCard");
   card_settings_section->hide();
@@ -181,6 +183,33 @@ SidePanel::SidePanel(QWidget* parent) : QWidget(parent) {
   layout_->addStretch(1);
   image_section->hide();
   card_section->hide();
+}
+
+namespace {
+
+constexpr const char* kCardPageTitles[] = {"Background", "Selector", "Clip Art", "Greetings"};
+
+}  // namespace
+
+void SidePanel::SetCardPage(CardPage which, QWidget* page) {
+  const int k = static_cast<int>(which);
+  if (QWidget* old = pages_[k]) {
+    card_pages->removeTab(card_pages->indexOf(old));
+    old->deleteLater();
+  }
+  pages_[k] = page;
+  // Its place: after every page of an earlier tab that is already there.
+  int index = 0;
+  for (int i = 0; i < k; ++i) index += pages_[i] ? 1 : 0;
+  card_pages->insertTab(index, page, kCardPageTitles[k]);
+}
+
+QWidget* SidePanel::card_page(CardPage which) const { return pages_[static_cast<int>(which)]; }
+
+bool SidePanel::HasCardPages() const { return card_pages->count() > 0; }
+
+void SidePanel::SetCardSettings(QWidget* content) {
+  card_settings_section->content_layout()->addWidget(content);
 }
 
 }  // namespace velmora

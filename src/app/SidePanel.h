@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -15,8 +16,12 @@ class CollapsibleSection;
 class GaugeBar;
 class LinkLabel;
 
+// The tabs of "Card Properties", in their order.
+enum class CardPage : uint8_t { kBackground, kSelector, kClipArt, kGreetings };
+
 // The main window's side panel: a stack of sections aligned to the top, 336 pixels wide. It only
-// holds the controls; the window connects them to its commands.
+// holds the controls; the command modules connect them to their commands. The "Card Properties"
+// page control and the "Card Settings" section hold pages that the subsystems build and hand in.
 class SidePanel : public QWidget {
   Q_OBJECT
 
@@ -24,6 +29,16 @@ class SidePanel : public QWidget {
   static constexpr int kWidth = 336;
 
   explicit SidePanel(QWidget* parent = nullptr);
+
+  // Puts `page` on the "Card Properties" page control under its tab ("Background", "Selector",
+  // "Clip Art", "Greetings"); the tabs keep that order whatever order the pages come in. The
+  // panel takes ownership. A page given again replaces the earlier one.
+  void SetCardPage(CardPage which, QWidget* page);
+  QWidget* card_page(CardPage which) const;
+  // True once any page is on the page control ("Card Properties" shows only then).
+  bool HasCardPages() const;
+  // The content of "Card Settings" (the card wizard's placement panel).
+  void SetCardSettings(QWidget* content);
 
   // "Image": zoom, interpolation of the whole picture, Add New Photo.
   CollapsibleSection* image_section;  // pnlImage
@@ -55,15 +70,16 @@ class SidePanel : public QWidget {
   // "Crop Canvas".
   CollapsibleSection* crop_section;  // Crops
   QComboBox* crop_ratios;            // CropsP
-  QCheckBox* portrait;               // Portrait
-  QPushButton* crop_ok;
-  QPushButton* crop_cancel;
+  QCheckBox* portrait;               // Obrat
+  QPushButton* crop_ok;              // Button1
+  QPushButton* crop_cancel;          // Button2
 
   // "Card Settings" (the card wizard's placement panel).
   CollapsibleSection* card_settings_section;  // SetCard
 
  private:
   QVBoxLayout* layout_;
+  QWidget* pages_[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 }  // namespace velmora

@@ -133,10 +133,14 @@ void CardDocument::ResetDocument(bool reset_zoom) {
 }
 
 void CardDocument::NewCanvas(int width, int height, Color32 colour) {
+  // The new page first: a size that cannot be held throws while the old card is still whole.
+  Bitmap32 page(width, height, colour);
+  page.set_draw_mode(base_.draw_mode());
+  page.set_master_alpha(base_.master_alpha());
+  page.set_stretch_filter(base_.stretch_filter());
+  page.set_outer_color(base_.outer_color());
   ResetDocument();
-  Bitmap32& base = MutableBaseImage();
-  base.SetSize(width, height);
-  base.Clear(colour);
+  MutableBaseImage() = std::move(page);
   Changed();
 }
 

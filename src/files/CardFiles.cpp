@@ -76,11 +76,48 @@ const SaveFilter& SaveFilterOf(CardFileKind kind) {
   return kSaveFilters[0];
 }
 
+namespace {
+
+// The open dialogs' formats in their list order, each with its patterns; the first entry of a
+// list gathers every pattern of the entries after it.
+struct OpenFilter {
+  std::string_view title;
+  std::string_view patterns;  // blank-separated, as Qt's filter text takes them
+  bool project;
+};
+constexpr OpenFilter kOpenFilters[] = {
+    {"GIF Image", "*.gif", false},
+    {"JPEG Image File", "*.jpg *.jpeg", false},
+    {"Bitmaps", "*.bmp", false},
+    {"Icons", "*.ico", false},
+    {"Enhanced Metafiles", "*.emf", false},
+    {"Metafiles", "*.wmf", false},
+    {"Greeting Card Project", "*.vlm", true},
+    {"PNG Image", "*.png", false},
+};
+
+std::string BuildOpenFilterText(bool with_projects) {
+  std::string all, entries;
+  for (const OpenFilter& f : kOpenFilters) {
+    if (f.project && !with_projects) continue;
+    // Projects lead the list of everything, as the open dialog has always shown it.
+    all = f.project ? std::string(f.patterns) + (all.empty() ? "" : " ") + all
+                    : all + (all.empty() ? "" : " ") + std::string(f.patterns);
+    entries += ";;" + std::string(f.title) + " (" + std::string(f.patterns) + ")";
+  }
+  return "All supported formats (" + all + ")" + entries;
+}
+
+}  // namespace
+
 std::string_view OpenFilterText() {
-  return "All supported formats (*.vlm *.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png);;"
-         "GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
-         "Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Greeting Card Project (*.vlm);;"
-         "PNG Image (*.png)";
+  static const std::string text = BuildOpenFilterText(true);
+  return text;
+}
+
+std::string_view PictureFilterText() {
+  static const std::string text = BuildOpenFilterText(false);
+  return text;
 }
 
 std::string_view SaveFilterText() {

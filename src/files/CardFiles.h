@@ -27,6 +27,8 @@ const SaveFilter& SaveFilterOf(CardFileKind kind);
 
 // The open dialog's filter list, in Qt's "Text (*.a *.b);;..." form.
 std::string_view OpenFilterText();
+// The same without projects: the dialog that reads a picture into the card (OpenLayer).
+std::string_view PictureFilterText();
 std::string_view SaveFilterText();
 
 // The file name's extension with its dot, exactly as written ("" when there is none).

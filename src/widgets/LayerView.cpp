@@ -17,6 +17,7 @@ namespace {
 constexpr double kMinWheelScale = 0.2;
 constexpr double kMaxWheelScale = 20.0;
 constexpr double kWheelStep = 1.1;
+constexpr int kWheelNotch = 120;
 constexpr int kHandleReach = 4;  // pixels around a handle's centre that grab it
 constexpr int kHandleHalf = 3;   // half the drawn handle square
 constexpr double kMinBandSize = 1.0;
@@ -107,6 +108,11 @@ double LayerView::FitScale() const {
   const double s =
       card_ratio >= view_ratio ? double(vp.width()) / b.width() : double(vp.height()) / b.height();
   return s / 1.1;
+}
+
+void LayerView::FitToWindow() {
+  const double s = FitScale();
+  if (s > 0) SetScale(s);
 }
 
 void LayerView::SetScale(double scale) {
@@ -277,12 +283,22 @@ void LayerView::mouseReleaseEvent(QMouseEvent*) {
 
 void LayerView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
-  if (delta == 0) return;
-  // Wheel up (away from the user) zooms out, wheel down zooms in.
-  const double s = delta > 0 ? std::max(scale_ / kWheelStep, kMinWheelScale)
-                             : std::min(scale_ * kWheelStep, kMaxWheelScale);
-  SetScale(s);
   event->accept();
+  if (delta == 0) return;
+  // One zoom step per notch (120 units): high-resolution wheels and touch pads send many small
+  // deltas, which add up; turning the other way starts afresh.
+  if ((delta > 0) != (wheel_delta_ > 0)) wheel_delta_ = 0;
+  wheel_delta_ += delta;
+  const int steps = wheel_delta_ / kWheelNotch;
+  if (steps == 0) return;
+  wheel_delta_ -= steps * kWheelNotch;
+  // Wheel up (away from the user) zooms out, wheel down zooms in.
+  double s = scale_;
+  for (int i = 0; i < std::abs(steps); ++i) {
+    s = steps > 0 ? std::max(s / kWheelStep, kMinWheelScale)
+                  : std::min(s * kWheelStep, kMaxWheelScale);
+  }
+  SetScale(s);
 }
 
 void LayerView::keyPressEvent(QKeyEvent* event) {

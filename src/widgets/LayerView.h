@@ -32,6 +32,8 @@ class LayerView : public QAbstractScrollArea, public DocumentObserver {
   QPoint ViewCentre() const;
   // Scale at which the whole card fits the view with a margin (the scale / 1.1); 0 without a card.
   double FitScale() const;
+  // Zooms to FitScale() (nothing without a card).
+  void FitToWindow();
 
   // --- background ------------------------------------------------------------------------------
   const BackgroundStyle& background() const noexcept { return background_; }
@@ -85,6 +87,7 @@ class LayerView : public QAbstractScrollArea, public DocumentObserver {
   Bitmap32 frame_;
   BackgroundStyle background_{false, 0xFF808080};
   double scale_ = 1.0;
+  int wheel_delta_ = 0;  // wheel rotation not yet turned into a zoom step
   // Dragging state.
   bool dragging_ = false;
   DragHandle drag_handle_ = DragHandle::kBody;

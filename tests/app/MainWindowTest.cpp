@@ -77,9 +77,10 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheCardAndTheSelection) {
 }
 
 TEST_F(MainWindowTest, PanelsFollowNewAndTheSelection) {
-  AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
-  window->NewProject();
   SidePanel* p = window->side_panel();
+  p->SetCardPage(CardPage::kGreetings, new QWidget);  // "Card Properties" shows with a page
+  AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+  files().NewProject();
   CardDocument& doc = window->document();
   EXPECT_EQ(doc.base_image().width(), 800);
   EXPECT_TRUE(p->image_section->isVisibleTo(window.get()));
@@ -116,9 +117,9 @@ TEST_F(MainWindowTest, ScaleComboAcceptsOneToTwoThousandPercent) {
     EXPECT_EQ(combo->currentText(), c.shown) << c.typed;
     EXPECT_FLOAT_EQ(float(window->view()->scale()), float(c.scale)) << c.typed;
   }
-  window->ActualSize();
+  window->action("N1002")->trigger();
   EXPECT_EQ(combo->currentText(), "100%");
-  window->FitToWindow();
+  window->action("N35")->trigger();
   EXPECT_EQ(window->document().modified_mark(), kMarkUnchanged) << "zooming is not a change";
 }
 
@@ -127,29 +128,29 @@ TEST_F(MainWindowTest, SaveAsProjectThenSaveAndOpenAgain) {
   doc.NewCanvas(30, 20, 0xFFFFFFFF);
   doc.AppendBitmapLayer(Bitmap32(4, 4, 0xFF00FF00), {1, 1, 5, 5});
   const QString typed = Path("card");
-  window->ask_save_name = [&](int& filter) {
+  files().ask_save_name = [&](int& filter) {
     filter = 1;
     return typed;
   };
-  ASSERT_TRUE(window->SaveAs());
+  ASSERT_TRUE(files().SaveAs());
   EXPECT_TRUE(QFile::exists(typed + ".vlm"));
   EXPECT_EQ(window->status_text(0), typed + ".vlm");
   EXPECT_EQ(doc.modified_mark(), kMarkUnchanged);
-  EXPECT_EQ(window->recent_cards().items().front(), (typed + ".vlm").toStdString());
+  EXPECT_EQ(files().recent_cards().items().front(), (typed + ".vlm").toStdString());
 
   // Typing the extension writes no second one.
-  window->ask_save_name = [&](int& filter) {
+  files().ask_save_name = [&](int& filter) {
     filter = 1;
     return Path("other.vlm");
   };
-  ASSERT_TRUE(window->SaveAs());
+  ASSERT_TRUE(files().SaveAs());
   EXPECT_TRUE(QFile::exists(Path("other.vlm")));
   EXPECT_FALSE(QFile::exists(Path("other.vlm.vlm")));
 
   doc.MutableBaseImage().Clear(0xFF0000FF);
   doc.Changed();
-  ASSERT_TRUE(window->Save());
-  ASSERT_TRUE(window->OpenCard(Path("other.vlm")));
+  ASSERT_TRUE(files().Save());
+  ASSERT_NO_THROW(files().OpenCard(Path("other.vlm")));
   EXPECT_EQ(doc.base_image().Pixel(0, 0), 0xFF0000FFu);
   EXPECT_EQ(doc.LayerCount(), 1);
   EXPECT_FALSE(doc.CanUndo());
@@ -158,65 +159,65 @@ TEST_F(MainWindowTest, SaveAsProjectThenSaveAndOpenAgain) {
 TEST_F(MainWindowTest, SaveIsOfferedByTheExactExtension) {
   CardDocument& doc = window->document();
   doc.NewCanvas(8, 8, 0xFFFFFFFF);
-  window->ask_save_name = [&](int& filter) {
+  files().ask_save_name = [&](int& filter) {
     filter = 5;  // PNG
     return Path("photo");
   };
-  ASSERT_TRUE(window->SaveAs());
+  ASSERT_TRUE(files().SaveAs());
   for (const char* name : {"photo.JPG", "photo.Jpg"}) {
     QFile::copy(Path("photo.png"), Path(name));
   }
-  ASSERT_TRUE(window->OpenCard(Path("photo.JPG")));
+  ASSERT_NO_THROW(files().OpenCard(Path("photo.JPG")));
   EXPECT_TRUE(Enabled("Save1"));
-  ASSERT_TRUE(window->OpenCard(Path("photo.Jpg")));
+  ASSERT_NO_THROW(files().OpenCard(Path("photo.Jpg")));
   EXPECT_FALSE(Enabled("Save1"));
   EXPECT_TRUE(Enabled("N3"));
 }
 
 TEST_F(MainWindowTest, JpegExportUsesTheDialogQualityAndCancelWritesNothing) {
   window->document().NewCanvas(16, 16, 0xFF808080);
-  window->ask_save_name = [&](int& filter) {
+  files().ask_save_name = [&](int& filter) {
     filter = 3;
     return Path("out");
   };
   AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
   window->document().set_modified_mark(kMarkChanged);
-  EXPECT_FALSE(window->SaveAs());
+  EXPECT_FALSE(files().SaveAs());
   EXPECT_FALSE(QFile::exists(Path("out.jpg")));
   EXPECT_EQ(window->document().modified_mark(), kMarkChanged);
-  EXPECT_EQ(window->jpeg_dialog()->quality(), 70);
+  EXPECT_EQ(files().jpeg_dialog()->quality(), 70);
   AnswerNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
-  EXPECT_TRUE(window->SaveAs());
+  EXPECT_TRUE(files().SaveAs());
   EXPECT_TRUE(QFile::exists(Path("out.jpg")));
 }
 
 TEST_F(MainWindowTest, ConfirmSaveAnswersNoWhenSaveAsIsCancelled) {
   window->document().NewCanvas(8, 8, 0xFFFFFFFF);
   window->document().set_modified_mark(kMarkChanged);
-  window->ask_save_name = [](int&) { return QString(); };
+  files().ask_save_name = [](int&) { return QString(); };
   AnswerNextModal([](QWidget* w) { ClickButton(w, QMessageBox::Yes); });
-  EXPECT_FALSE(window->ConfirmSave());
+  EXPECT_FALSE(files().ConfirmSave());
   AnswerNextModal([](QWidget* w) { ClickButton(w, QMessageBox::No); });
-  EXPECT_TRUE(window->ConfirmSave());
+  EXPECT_TRUE(files().ConfirmSave());
   window->document().set_modified_mark(kMarkUnchanged);
-  EXPECT_TRUE(window->ConfirmSave());  // nothing to ask
+  EXPECT_TRUE(files().ConfirmSave());  // nothing to ask
 }
 
 TEST_F(MainWindowTest, FailedOpenKeepsTheCardAndItsMark) {
   window->document().NewCanvas(8, 8, 0xFF123456);
   window->document().set_modified_mark(kMarkChanged);
-  window->ask_open_name = [&] { return Path("missing.png"); };
+  files().ask_open_name = [&] { return Path("missing.png"); };
   AnswerNextModal([](QWidget* w) { ClickButton(w, QMessageBox::No); });  // the save prompt
   QTimer::singleShot(50, [] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
   });
-  window->Open();
+  window->action("mnFileOpen")->trigger();
   EXPECT_EQ(window->document().base_image().Pixel(0, 0), 0xFF123456u);
   EXPECT_EQ(window->document().modified_mark(), kMarkChanged);
 }
 
 TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtStart) {
-  window->SetChess(true);
+  window->action("N103")->trigger();
   window->WriteSettings();
   QFile view(Path("View.atp"));
   ASSERT_TRUE(view.open(QIODevice::ReadOnly));
@@ -232,12 +233,12 @@ TEST_F(MainWindowTest, SettingsAreWrittenAtCloseAndReadAtStart) {
 TEST_F(MainWindowTest, SaveOfAnOpenedJpegWritesTheFlattenedCardAtQuality100) {
   const std::string photo = Path("photo.JPG").toStdString();
   SavePicture(photo, Bitmap32(16, 16, 0xFF808080));
-  ASSERT_TRUE(window->OpenCard(Path("photo.JPG")));
+  ASSERT_NO_THROW(files().OpenCard(Path("photo.JPG")));
   CardDocument& doc = window->document();
   doc.AppendBitmapLayer(Bitmap32(8, 16, 0xFFFF0000), {0, 0, 8, 16});  // the left half red
   doc.Changed();
-  ASSERT_TRUE(window->Save());
-  EXPECT_EQ(doc.modified_mark(), kMarkUnchanged);
+  ASSERT_TRUE(files().Save());
+  EXPECT_EQ(doc.modified_mark(), kMarkChanged) << "the layer is not in the file: quitting asks";
 
   std::ifstream in(photo, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "TempFolder.h"
+#include "app/FileCommands.h"
 #include "app/MainWindow.h"
 
 namespace velmora::testing {
@@ -34,6 +35,7 @@ class WindowTest : public ::testing::Test {
   }
 
   CardDocument& doc() { return window->document(); }
+  FileCommands& files() { return FileCommandsOf(*window); }
   bool Enabled(const char* name) { return window->action(name)->isEnabled(); }
 
   TempFolder folder;
