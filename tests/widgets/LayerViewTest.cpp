@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <vector>
 
 #include "document/LayerOperations.h"
 #include "widgets/LayerView.h"
@@ -49,6 +50,30 @@ TEST_F(LayerViewTest, WheelZoomsInStepsAndClamps) {
   view->SetScale(19.0);
   Wheel(-120);
   EXPECT_FLOAT_EQ(float(view->scale()), 20.0f);
+}
+
+// A high-resolution wheel or a touch pad sends small deltas: one step per 120 units in all, and
+// turning the other way starts afresh.
+TEST_F(LayerViewTest, WheelStepsFollowTheAccumulatedDelta) {
+  doc.NewCanvas(400, 300, 0xFFFFFFFF);
+  const struct {
+    std::vector<int> deltas;
+    int steps_in;  // zoom-in steps expected after all the deltas
+  } cases[] = {
+      {{-30, -30, -30}, 0},
+      {{-30, -30, -30, -30}, 1},
+      {{-40, -40, -40, -40, -40, -40}, 2},
+      {{-240}, 2},
+      {{-100, 100, -100}, 0},
+      {{-100, -100, 90}, 1},
+      {{-119, 119, -119, -1}, 1},
+      {{120, -120, -120}, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();  // a fresh view, with nothing left over from the case before
+    for (int d : c.deltas) Wheel(d);
+    EXPECT_NEAR(view->scale(), std::pow(1.1, c.steps_in), 1e-6) << c.deltas.size() << " deltas";
+  }
 }
 
 TEST_F(LayerViewTest, FitScaleLeavesAMargin) {
