@@ -361,7 +361,7 @@ void MainWindow::OnSelectionChanged(SelectionPanel panel) {
 }
 
 void MainWindow::OnFocusWindowChanged(QWindow* focus) {
-  QWindow* previous = last_focus_;
+  const QWindow* previous = last_focus_.data();
   last_focus_ = focus;
   if (!focus || focus != windowHandle()) return;
   // Back from one of the window's own pop-ups (a list's drop-down, a menu): not an activation

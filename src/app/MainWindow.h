@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -127,7 +128,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   std::vector<std::function<void()>> startup_loaders_;
   std::vector<std::function<void()>> settings_writers_;
   QTimer* startup_timer_ = nullptr;  // Timer1
-  QWindow* last_focus_ = nullptr;    // the window that had the focus before this one
+  // The window that had the focus last; it may be gone by the time the focus moves on (a
+  // file dialog is deleted once it closes).
+  QPointer<QWindow> last_focus_;
 };
 
 }  // namespace velmora

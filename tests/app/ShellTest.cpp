@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
@@ -160,6 +161,24 @@ TEST_F(ShellTest, CropProportionsSurviveTheirOwnDropDown) {
   list->hidePopup();
   Wait(50);
   EXPECT_EQ(list->currentIndex(), 3);
+}
+
+// A dialog made for one question and deleted when it closes (as the file dialogs are) sends the
+// window back to "Free" like any other; the window it leaves behind is gone by then.
+TEST_F(ShellTest, CropProportionsGoBackAfterADeletedDialog) {
+  window->show();
+  doc().NewCanvas(400, 300, 0xFFFFFFFF);
+  window->action("N114")->trigger();
+  QComboBox* list = window->side_panel()->crop_ratios;
+  list->setCurrentIndex(2);
+  auto* dialog = new QDialog(window.get());
+  dialog->show();
+  dialog->activateWindow();
+  Wait(50);
+  delete dialog;
+  window->activateWindow();
+  Wait(50);
+  EXPECT_EQ(list->currentIndex(), 0);
 }
 
 TEST(KeepOnScreenTest, MovesAndShrinksOnlyWhatLiesOutside) {
