@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "effects/PixelLoops.h"
 #include "graphics/Error.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 namespace {

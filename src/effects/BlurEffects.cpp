@@ -1,6 +1,6 @@
 #include "effects/BlurEffects.h"
 
-#include "effects/PixelLoops.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 namespace {

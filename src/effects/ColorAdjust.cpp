@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "effects/Avx512Kernels.h"
-#include "effects/PixelLoops.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "effects/Avx512Kernels.h"
-#include "effects/PixelLoops.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "effects/PixelLoops.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "effects/NoiseEffects.h"
 
-#include "effects/PixelLoops.h"
+#include "graphics/PixelLoops.h"
 
 namespace velmora {
 namespace {

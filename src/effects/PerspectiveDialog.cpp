@@ -150,11 +150,10 @@ bool PerspectiveDialog::Run() {
 }
 
 void PerspectiveDialog::Activate() {
-  const BitmapLayer* layer = doc_.SelectedBitmap();
-  full_ = layer ? layer->bitmap() : doc_.base_image();
-  source_ = MakePreviewSource(full_, kPerspectiveAreaWidth, kPerspectiveAreaHeight);
+  full_.Take(doc_);
+  source_ = MakePreviewSource(full_.pixels(), kPerspectiveAreaWidth, kPerspectiveAreaHeight);
   drag_.Reset(source_.width(), source_.height());
-  background_button_->setEnabled(layer == nullptr);
+  background_button_->setEnabled(!full_.is_layer());
   Render();
 }
 
@@ -188,7 +187,8 @@ void PerspectiveDialog::ChooseBackground() {
 
 void PerspectiveDialog::Ok() {
   try {
-    ApplyPerspective(doc_, full_, source_.width(), drag_.corners(), interpolation(), background_);
+    ApplyPerspective(doc_, full_.pixels(), source_.width(), drag_.corners(), interpolation(),
+                     background_);
   } catch (const Error& e) {
     show_error(QString::fromStdString(e.what()));
     return;
@@ -205,7 +205,7 @@ void PerspectiveDialog::AnimateOutline() {
 
 void PerspectiveDialog::done(int result) {
   // The copies can be large; nothing needs them until the next opening.
-  full_ = Bitmap32();
+  full_.Clear();
   source_ = Bitmap32();
   QDialog::done(result);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "document/CardDocument.h"
+#include "document/TargetSnapshot.h"
 #include "effects/PerspectiveCorrection.h"
 
 class QCheckBox;
@@ -17,11 +18,11 @@ namespace velmora {
 class PerspectivePreview;
 
 // "Perspective Correction" (TProGeomo): the selected bitmap layer, or else the base image, is
-// copied when the dialog opens; a reduced copy is shown on a chequer in the preview "Dst", where
-// the user drags its corners (one corner, or all four from anywhere else) and the picture
-// follows by the projective mapping. A dashed outline moves along the corners while the dialog
-// is shown (a timer that runs only then and repaints only the outline). OK applies the mapping
-// to the full-size copy (ApplyPerspective); Cancel changes nothing.
+// copied when the dialog opens (a TargetSnapshot); a reduced copy is shown on a chequer in the
+// preview "Dst", where the user drags its corners (one corner, or all four from anywhere else) and
+// the picture follows by the projective mapping. A dashed outline moves along the corners while the
+// dialog is shown (a timer that runs only then and repaints only the outline). OK applies the
+// mapping to the full-size copy (ApplyPerspective); Cancel changes nothing.
 class PerspectiveDialog : public QDialog {
   Q_OBJECT
 
@@ -79,10 +80,10 @@ class PerspectiveDialog : public QDialog {
   void ShowBackground();
 
   CardDocument& doc_;
-  Bitmap32 full_;      // the full-size copy
-  Bitmap32 source_;    // the preview source
-  Bitmap32 rendered_;  // chequer and mapped source
-  Bitmap32 frame_;     // rendered_ with the outline, as shown
+  TargetSnapshot full_;  // the full-size copy
+  Bitmap32 source_;      // the preview source
+  Bitmap32 rendered_;    // chequer and mapped source
+  Bitmap32 frame_;       // rendered_ with the outline, as shown
   CornerDrag drag_;
   double dash_offset_ = 0;
   Color32 background_ = 0xFFFFFFFF;

@@ -93,10 +93,8 @@ bool RotateDialog::Run() {
 }
 
 void RotateDialog::Activate() {
-  backup_.reset();
-  if (const BitmapLayer* layer = doc_.SelectedBitmap()) {
-    backup_ = Backup{layer->id(), layer->bitmap(), layer->location()};
-  }
+  backup_.Clear();
+  if (doc_.SelectedBitmap()) backup_.Take(doc_);
 }
 
 void RotateDialog::SetAngleText(const QString& text) { angle_edit_->setText(text); }
@@ -129,19 +127,9 @@ void RotateDialog::OnAngleTextChanged(const QString& text) {
   angle_gauge_->setValue(angle);
 }
 
-void RotateDialog::RestoreBackup() {
-  if (!backup_) return;
-  Layer* layer = doc_.FindLayer(backup_->layer_id);
-  BitmapLayer* bitmap = layer ? layer->AsBitmap() : nullptr;
-  if (!bitmap) return;
-  bitmap->MutableBitmap() = backup_->bitmap;
-  bitmap->set_location(backup_->location);
-  doc_.Changed();
-}
-
 void RotateDialog::TurnFromBackup(bool remember) {
-  if (!backup_) return;
-  RestoreBackup();
+  // Restoring also selects the layer again, so the steps below work on it.
+  if (!RestoreTarget(doc_, backup_)) return;
   if (remember) RememberGeometry(doc_);
   try {
     LayerRescaleClick(doc_);
@@ -162,11 +150,8 @@ void RotateDialog::Ok() {
 void RotateDialog::Cancel() { done(QDialog::Rejected); }
 
 void RotateDialog::done(int result) {
-  if (result != QDialog::Accepted && backup_) {
-    RestoreBackup();
-    if (Layer* layer = doc_.FindLayer(backup_->layer_id)) Reselect(doc_, *layer);
-  }
-  backup_.reset();
+  if (result != QDialog::Accepted) RestoreTarget(doc_, backup_);
+  backup_.Clear();
   QDialog::done(result);
 }
 

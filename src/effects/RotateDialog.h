@@ -2,10 +2,10 @@
 
 #include <QDialog>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "document/CardDocument.h"
+#include "document/TargetSnapshot.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -20,9 +20,9 @@ class GaugeBar;
 int AngleFromText(const std::string& text);
 
 // "Rotate" (TPovor): free rotation of the selected bitmap layer. While open it keeps a backup
-// of the layer's pixels and location; Preview turns the backup by the angle in the field, OK
-// does so once more after recording a "geom" undo step, and every other way of closing puts
-// the backup back. The angle field and the gauge follow each other; the pixel work is
+// (a TargetSnapshot of the layer); Preview turns the backup by the angle in the field, OK does
+// so once more after recording a "geom" undo step, and every other way of closing puts the
+// backup back. The angle field and the gauge follow each other; the pixel work is
 // TurnSelectedLayer.
 class RotateDialog : public QDialog {
   Q_OBJECT
@@ -36,7 +36,7 @@ class RotateDialog : public QDialog {
   bool Run();
   // What opening the dialog does: the backup of the selected bitmap layer (none without one).
   void Activate();
-  bool has_backup() const noexcept { return backup_.has_value(); }
+  bool has_backup() const noexcept { return !backup_.empty(); }
 
   // The field and the gauge, as if the user typed or moved them.
   void SetAngleText(const QString& text);
@@ -61,19 +61,12 @@ class RotateDialog : public QDialog {
   std::function<void(const QString&)> show_message;
 
  private:
-  struct Backup {
-    uint64_t layer_id = 0;
-    Bitmap32 bitmap;
-    Location location;
-  };
-
   void OnAngleTextChanged(const QString& text);
-  void RestoreBackup();
   // Backup restored, rescaled, turned; a conversion error is shown and stops it.
   void TurnFromBackup(bool remember);
 
   CardDocument& doc_;
-  std::optional<Backup> backup_;
+  TargetSnapshot backup_;
   GaugeBar* angle_gauge_ = nullptr;   // Angle
   QLineEdit* angle_edit_ = nullptr;   // Edit1
   QCheckBox* interpolate_ = nullptr;  // Inter

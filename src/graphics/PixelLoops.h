@@ -1,7 +1,7 @@
 #pragma once
 
-// Row loops and small pixel helpers shared by the effect routines, so that each routine supplies
-// only its per-pixel or per-row work. Internal to the effects library.
+// Row loops and small pixel helpers shared by every routine that walks a picture's pixels, so
+// that each routine supplies only its per-pixel or per-row work.
 
 #include <algorithm>
 #include <cstdint>
