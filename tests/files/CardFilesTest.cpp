@@ -45,6 +45,20 @@ TEST(CardFiles, NameRules) {
   EXPECT_EQ(SaveFilterOf(CardFileKind::kGif).index, 4);
 }
 
+// The open dialogs list their formats in the program's order; the picture dialog is the same list
+// without projects.
+TEST(CardFiles, OpenFiltersFollowTheDialogsOrder) {
+  EXPECT_EQ(OpenFilterText(),
+            "All supported formats (*.vlm *.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png);;"
+            "GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
+            "Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;Greeting Card Project (*.vlm);;"
+            "PNG Image (*.png)");
+  EXPECT_EQ(PictureFilterText(),
+            "All supported formats (*.gif *.jpg *.jpeg *.bmp *.ico *.emf *.wmf *.png);;"
+            "GIF Image (*.gif);;JPEG Image File (*.jpg *.jpeg);;Bitmaps (*.bmp);;Icons (*.ico);;"
+            "Enhanced Metafiles (*.emf);;Metafiles (*.wmf);;PNG Image (*.png)");
+}
+
 class CardFilesOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
