@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <new>
 
 #include "WindowTest.h"
 #include "app/KeepOnScreen.h"
+#include "app/SettingsFiles.h"
 #include "app/SidePanel.h"
 #include "graphics/Error.h"
 #include "widgets/CollapsibleSection.h"
@@ -179,6 +181,19 @@ TEST_F(ShellTest, CropProportionsGoBackAfterADeletedDialog) {
   window->activateWindow();
   Wait(50);
   EXPECT_EQ(list->currentIndex(), 0);
+}
+
+// A placement stored on a larger screen opens on this one.
+TEST_F(ShellTest, StoredPlacementIsKeptOnTheScreen) {
+  WindowPlacement stored;
+  stored.left = 3000;
+  stored.top = 2400;
+  stored.centred = false;
+  WriteWindowPlacement(folder / "CForm.atp", stored);
+  window = std::make_unique<MainWindow>(AppPaths(folder.path(), folder.path()));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(window->pos())) << window->pos().x() << ", " << window->pos().y();
+  EXPECT_TRUE(screen.contains(window->geometry().center()));
 }
 
 TEST(KeepOnScreenTest, MovesAndShrinksOnlyWhatLiesOutside) {
