@@ -22,6 +22,14 @@ namespace {
 
 const char* const kRangeMessage = "Значения могут лежать в диапазоне от -180 до 180 градусов.";
 
+// A number still being typed: blanks and at most a sign, no digit yet ("", "-", " +").
+bool IsUnfinishedNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  return i == text.size();
+}
+
 }  // namespace
 
 int AngleFromText(const std::string& text) {
@@ -112,7 +120,8 @@ void RotateDialog::set_interpolate(bool on) { interpolate_->setChecked(on); }
 bool RotateDialog::interpolate() const { return interpolate_->isChecked(); }
 
 void RotateDialog::OnAngleTextChanged(const QString& text) {
-  if (text.isEmpty()) return;
+  // The message would interrupt typing "-45" at its first key; Preview and OK still report it.
+  if (IsUnfinishedNumber(text)) return;
   int angle = 0;
   try {
     angle = AngleFromText(text.toStdString());
