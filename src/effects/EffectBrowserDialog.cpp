@@ -5,16 +5,15 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "effects/EffectTarget.h"
 #include "effects/EffectThumbnails.h"
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 namespace {
@@ -65,19 +64,9 @@ EffectBrowserDialog::EffectBrowserDialog(const CardDocument& doc, Random& random
   }
   layout->addWidget(view);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button4");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button1");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  layout->addWidget(new DialogButtonRow(this, {{"OK", "Button4", DialogButtonRole::kAccept, true},
+                                               {"Cancel", "Button1", DialogButtonRole::kReject}}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool EffectBrowserDialog::Run() {
