@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "document/CardDocument.h"
@@ -47,10 +48,8 @@ CardDocument& Card() {
 }
 
 void SetFilter(CardDocument& doc, StretchFilter f) {
-  for (int i = 0; i < doc.LayerCount(); ++i) {
-    doc.LayerAt(i).AsBitmap()->MutableBitmap().set_stretch_filter(f);
-  }
-  doc.MutableBaseImage().set_stretch_filter(f);
+  for (int i = 0; i < doc.LayerCount(); ++i) doc.LayerAt(i).AsBitmap()->set_stretch_filter(f);
+  doc.SetBaseStretchFilter(f);
 }
 
 void BM_MemcpyViewport(benchmark::State& state) {
@@ -135,6 +134,59 @@ void BM_BlendEightLayers(benchmark::State& state) {
   }
 }
 
+// Dragging the opacity gauge over a 6000 x 4000 photo shown at 25 %: every step sets the
+// opacity and renders the whole card's view (1500 x 1000).
+constexpr int kPhotoW = 6000, kPhotoH = 4000, kOpacitySteps = 8;
+constexpr double kDragScale = 0.25;
+constexpr int kDragViewW = int(kPhotoW * kDragScale), kDragViewH = int(kPhotoH * kDragScale);
+
+CardDocument& PhotoCard() {
+  static CardDocument* doc = [] {
+    auto* d = new CardDocument;
+    d->NewCanvas(kPhotoW, kPhotoH, 0xFFFFFFFF);
+    AddPhotoLayer(*d, Photo(kPhotoW, kPhotoH, 9), {kPhotoW / 2.0, kPhotoH / 2.0});  // selected
+    return d;
+  }();
+  return *doc;
+}
+
+void BM_MemcpyDragView(benchmark::State& state) {
+  std::vector<Color32> a(size_t(kDragViewW) * kDragViewH, 1), b(a.size());
+  for (auto _ : state) {
+    for (int step = 0; step < kOpacitySteps; ++step) {
+      std::memcpy(b.data(), a.data(), a.size() * 4);
+      benchmark::ClobberMemory();
+    }
+  }
+  state.SetLabel(std::to_string(kOpacitySteps) + " copies of the view buffer");
+}
+
+// range(0): 1 the opacity is a drawing setting (the reductions stay); 0 the old way, where
+// every step counted as a change of the pixels and the reductions were rebuilt.
+void BM_OpacityDrag(benchmark::State& state) {
+  CardDocument& doc = PhotoCard();
+  BitmapLayer& photo = *doc.SelectedBitmap();
+  const bool setting = state.range(0) == 1;
+  const ViewMapping m{kDragScale, 0, 0};
+  ViewportRenderer renderer;
+  const BackgroundStyle bg{true, 0};
+  Bitmap32 out;
+  renderer.Render(doc, m, {0, 0, kDragViewW, kDragViewH}, &bg, out);  // warm the reductions
+  int opacity = 255;
+  for (auto _ : state) {
+    for (int step = 0; step < kOpacitySteps; ++step) {
+      opacity = opacity > 100 ? opacity - 7 : 255;
+      SetSelectedOpacity(doc, opacity);
+      if (!setting) photo.MutableBitmap();  // what the old setter's write access did
+      renderer.Render(doc, m, {0, 0, kDragViewW, kDragViewH}, &bg, out);
+      benchmark::ClobberMemory();
+    }
+  }
+  SetSelectedOpacity(doc, 255);
+  state.SetLabel(std::to_string(kOpacitySteps) + " steps, " +
+                 (setting ? "opacity as a setting" : "every step a pixel change (before)"));
+}
+
 BENCHMARK(BM_MemcpyViewport)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderViewport)
     ->ArgsProduct({{0, 1}, {0, 1}})
@@ -145,6 +197,18 @@ BENCHMARK(BM_RenderViewport)
 BENCHMARK(BM_RenderViewportCold)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ComposePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BlendEightLayers)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MemcpyDragView)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpacityDrag)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace velmora

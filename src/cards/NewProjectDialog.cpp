@@ -1,17 +1,17 @@
 #include "cards/NewProjectDialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 
@@ -152,12 +152,9 @@ void NewProjectDialog::BuildControls() {
   recompute_timer_->setSingleShot(true);
   recompute_timer_->setInterval(kRecomputeDelayMs);
 
-  auto* buttons = new QDialogButtonBox(this);
-  buttons->addButton(QStringLiteral("Create project"), QDialogButtonBox::AcceptRole)
-      ->setDefault(true);
-  buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-  connect(buttons, &QDialogButtonBox::accepted, this, &NewProjectDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &NewProjectDialog::reject);
+  auto* buttons = new DialogButtonRow(
+      this, {{"Create project", "CreateProject", DialogButtonRole::kAccept, true},
+             {"Cancel", "CancelProject", DialogButtonRole::kReject}});
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(tabs);

@@ -39,7 +39,11 @@ int CardDocument::IndexOf(const Layer* layer) const noexcept {
 }
 
 Layer* CardDocument::FindLayer(uint64_t id) noexcept {
-  for (auto& l : layers_) {
+  return const_cast<Layer*>(std::as_const(*this).FindLayer(id));
+}
+
+const Layer* CardDocument::FindLayer(uint64_t id) const noexcept {
+  for (const auto& l : layers_) {
     if (l->id() == id) return l.get();
   }
   return nullptr;
@@ -165,6 +169,18 @@ const Bitmap32& CardDocument::ComposePicture() {
   return composed_;
 }
 
+bool CardDocument::CanRedo() const noexcept {
+  return !redo_.empty() && redo_.version == PictureVersionOf(redo_);
+}
+
+uint64_t CardDocument::PictureVersionOf(const UndoSlot& slot) const noexcept {
+  if (slot.restores_base_image()) return base_version_;
+  const Layer* layer = FindLayer(slot.layer_id);
+  const BitmapLayer* bitmap = layer ? layer->AsBitmap() : nullptr;
+  // A step whose layer is gone matches no version.
+  return bitmap ? bitmap->pixels_version() : ~uint64_t{0};
+}
+
 void CardDocument::ClearUndo() noexcept {
   undo_.kind = UndoKind::kNone;
   redo_.kind = UndoKind::kNone;
@@ -181,6 +197,7 @@ void CardDocument::RemoveObserver(DocumentObserver* observer) {
 }
 
 void CardDocument::Changed() {
+  if (!redo_.empty() && !CanRedo()) redo_ = UndoSlot();  // frees the snapshot too
   modified_mark_ = kMarkChanged;
   for (DocumentObserver* o : std::vector(observers_)) o->OnDocumentChanged();
 }

@@ -53,6 +53,8 @@ class CardDocument {
     return base_;
   }
   uint64_t base_version() const noexcept { return base_version_; }
+  // A drawing setting, not a pixel change: the version stays.
+  void SetBaseStretchFilter(StretchFilter filter) noexcept { base_.set_stretch_filter(filter); }
   bool HasCard() const noexcept { return !base_.empty(); }
 
   // --- layers ----------------------------------------------------------------------------------
@@ -62,6 +64,7 @@ class CardDocument {
   // -1 when the layer is not in the list.
   int IndexOf(const Layer* layer) const noexcept;
   Layer* FindLayer(uint64_t id) noexcept;
+  const Layer* FindLayer(uint64_t id) const noexcept;
   // Entries as the project format counts them: the layers plus the rubber band once it exists.
   int EntryCount() const noexcept { return LayerCount() + (rubber_band_ ? 1 : 0); }
 
@@ -112,13 +115,18 @@ class CardDocument {
   const UndoSlot& undo_slot() const noexcept { return undo_; }
   const UndoSlot& redo_slot() const noexcept { return redo_; }
   bool CanUndo() const noexcept { return !undo_.empty(); }
-  bool CanRedo() const noexcept { return !redo_.empty(); }
+  // False also while the redo step is stale: its picture was changed after the undo, so putting
+  // the step back would throw that change away.
+  bool CanRedo() const noexcept;
   void ClearUndo() noexcept;  // both slots to "none"
+  // The pixel version of the picture `slot` restores over: the base image's, or its layer's.
+  uint64_t PictureVersionOf(const UndoSlot& slot) const noexcept;
 
   // --- notification ----------------------------------------------------------------------------
   void AddObserver(DocumentObserver* observer);
   void RemoveObserver(DocumentObserver* observer);
-  // Reports a change to every observer and sets ModifiedMark to 777.
+  // Reports a change to every observer and sets ModifiedMark to 777. A redo step made stale by
+  // the change is dropped first.
   void Changed();
 
  private:

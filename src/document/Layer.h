@@ -90,6 +90,10 @@ class BitmapLayer final : public Layer {
 
   uint8_t opacity() const noexcept { return bitmap_.master_alpha(); }
   bool interpolated() const noexcept { return bitmap_.stretch_filter() != StretchFilter::kNearest; }
+  // Drawing settings, not pixels: the version stays, so the view keeps its cached reductions
+  // while the opacity gauge is dragged and a redo step of the layer stays valid.
+  void set_opacity(uint8_t opacity) noexcept { bitmap_.set_master_alpha(opacity); }
+  void set_stretch_filter(StretchFilter filter) noexcept { bitmap_.set_stretch_filter(filter); }
 
  private:
   Bitmap32 bitmap_;

@@ -137,15 +137,14 @@ void FlattenLayers(CardDocument& doc) {
 
 void SetSelectedOpacity(CardDocument& doc, int opacity) {
   if (BitmapLayer* b = doc.SelectedBitmap()) {
-    b->MutableBitmap().set_master_alpha(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
+    b->set_opacity(static_cast<uint8_t>(std::clamp(opacity, 0, 255)));
   }
   doc.Changed();
 }
 
 void SetSelectedInterpolation(CardDocument& doc, bool interpolate) {
   if (BitmapLayer* b = doc.SelectedBitmap()) {
-    b->MutableBitmap().set_stretch_filter(interpolate ? StretchFilter::kLinear
-                                                      : StretchFilter::kNearest);
+    b->set_stretch_filter(interpolate ? StretchFilter::kLinear : StretchFilter::kNearest);
   }
   doc.Changed();
 }
@@ -157,9 +156,9 @@ void SetSelectedCropped(CardDocument& doc, bool cropped) {
 
 void SetPictureInterpolation(CardDocument& doc, bool interpolate) {
   const StretchFilter f = interpolate ? StretchFilter::kLinear : StretchFilter::kNearest;
-  doc.MutableBaseImage().set_stretch_filter(f);
+  doc.SetBaseStretchFilter(f);
   for (int i = 0; i < doc.LayerCount(); ++i) {
-    if (BitmapLayer* b = doc.LayerAt(i).AsBitmap()) b->MutableBitmap().set_stretch_filter(f);
+    if (BitmapLayer* b = doc.LayerAt(i).AsBitmap()) b->set_stretch_filter(f);
   }
   doc.Changed();
 }

@@ -44,15 +44,15 @@ void RefreshSelection(CardDocument& doc, uint64_t layer_id) {
   }
 }
 
-// Restores `from` and records in `to` what it replaces. `direction` is +1 for undo and -1 for
-// redo (the crop shift).
-void Restore(CardDocument& doc, UndoSlot& from, UndoSlot& to, int direction) {
+// Puts `from` back and records in `to` what it replaces; false when nothing was restored.
+// `direction` is +1 for undo and -1 for redo (the crop shift).
+bool PutBack(CardDocument& doc, const UndoSlot& from, UndoSlot& to, int direction) {
   switch (from.kind) {
     case UndoKind::kNone:
-      break;
+      return false;
     case UndoKind::kEffect: {
       Bitmap32* target = SlotTarget(doc, from);
-      if (!target) break;
+      if (!target) return false;
       to.kind = UndoKind::kEffect;
       to.layer_id = from.layer_id;
       to.snapshot = *target;
@@ -81,55 +81,65 @@ void Restore(CardDocument& doc, UndoSlot& from, UndoSlot& to, int direction) {
     case UndoKind::kGeometry: {
       Layer* layer = doc.FindLayer(from.layer_id);
       BitmapLayer* bitmap = layer ? layer->AsBitmap() : nullptr;
-      if (!bitmap) break;
+      if (!bitmap) return false;
       to.kind = UndoKind::kGeometry;
       to.layer_id = from.layer_id;
       to.location = bitmap->location();
       to.snapshot = bitmap->bitmap();
       bitmap->MutableBitmap() = from.snapshot;
       bitmap->set_location(from.location);
-      RefreshSelection(doc, from.layer_id);
       break;
     }
   }
+  return true;
+}
+
+void Restore(CardDocument& doc, UndoSlot& from, UndoSlot& to, int direction) {
+  const bool geometry = from.kind == UndoKind::kGeometry;
+  const uint64_t layer_id = from.layer_id;
+  if (PutBack(doc, from, to, direction)) to.version = doc.PictureVersionOf(to);
   from.kind = UndoKind::kNone;
   from.snapshot = Bitmap32();
+  // Re-selecting reports changes, so both slots are settled first.
+  if (geometry) RefreshSelection(doc, layer_id);
   doc.Changed();
+}
+
+// The undo slot, taken for a new step of `kind`. The redo step goes: it would put back a state
+// from before the change the new step records.
+UndoSlot& NewStep(CardDocument& doc, UndoKind kind) {
+  doc.redo_slot() = UndoSlot();
+  UndoSlot& slot = doc.undo_slot();
+  slot.kind = kind;
+  return slot;
 }
 
 }  // namespace
 
 void RememberEffect(CardDocument& doc) {
-  UndoSlot& slot = doc.undo_slot();
   BitmapLayer* layer = doc.SelectedBitmap();
-  slot.kind = UndoKind::kEffect;
+  UndoSlot& slot = NewStep(doc, UndoKind::kEffect);
   slot.layer_id = layer ? layer->id() : UndoSlot::kBaseImage;
   slot.snapshot = layer ? layer->bitmap() : doc.base_image();
 }
 
-void RememberSize(CardDocument& doc) {
-  doc.undo_slot().kind = UndoKind::kSize;
-  doc.undo_slot().snapshot = doc.base_image();
-}
+void RememberSize(CardDocument& doc) { NewStep(doc, UndoKind::kSize).snapshot = doc.base_image(); }
 
 void RememberCrop(CardDocument& doc, int origin_x, int origin_y) {
-  UndoSlot& slot = doc.undo_slot();
-  slot.kind = UndoKind::kCrop;
+  UndoSlot& slot = NewStep(doc, UndoKind::kCrop);
   slot.snapshot = doc.base_image();
   slot.offset_x = origin_x;
   slot.offset_y = origin_y;
 }
 
 void RememberCanvas(CardDocument& doc) {
-  doc.undo_slot().kind = UndoKind::kCanvas;
-  doc.undo_slot().snapshot = doc.base_image();
+  NewStep(doc, UndoKind::kCanvas).snapshot = doc.base_image();
 }
 
 void RememberGeometry(CardDocument& doc) {
   BitmapLayer* layer = doc.SelectedBitmap();
   if (!layer) return;
-  UndoSlot& slot = doc.undo_slot();
-  slot.kind = UndoKind::kGeometry;
+  UndoSlot& slot = NewStep(doc, UndoKind::kGeometry);
   slot.layer_id = layer->id();
   slot.location = layer->location();
   slot.snapshot = layer->bitmap();
@@ -137,6 +147,10 @@ void RememberGeometry(CardDocument& doc) {
 
 void Undo(CardDocument& doc) { Restore(doc, doc.undo_slot(), doc.redo_slot(), +1); }
 
-void Redo(CardDocument& doc) { Restore(doc, doc.redo_slot(), doc.undo_slot(), -1); }
+void Redo(CardDocument& doc) {
+  // A stale step restores nothing, like an empty one.
+  if (!doc.CanRedo()) doc.redo_slot() = UndoSlot();
+  Restore(doc, doc.redo_slot(), doc.undo_slot(), -1);
+}
 
 }  // namespace velmora

@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// Each remember operation overwrites the undo slot; the redo slot is left alone.
+// Each remember operation overwrites the undo slot and empties the redo slot.
 
 // "effect": the pixels of the selected bitmap layer, or of the base image when nothing is
 // selected (the effect target).
@@ -20,10 +20,11 @@ void RememberCanvas(CardDocument& doc);
 // "geom": the selected bitmap layer's pixels and location. Does nothing without one.
 void RememberGeometry(CardDocument& doc);
 
-// Puts the undo step back and moves what it replaced into the redo slot; the undo slot is then
-// empty. A step whose layer no longer exists restores nothing.
+// Puts the undo step back and moves what it replaced into the redo slot, which remembers the
+// version of the picture as the undo left it; the undo slot is then empty. A step whose layer
+// no longer exists restores nothing.
 void Undo(CardDocument& doc);
-// The mirror image of Undo.
+// The mirror image of Undo. A stale redo step (CanRedo() false) is dropped and nothing restored.
 void Redo(CardDocument& doc);
 
 }  // namespace velmora

@@ -29,9 +29,17 @@ struct UndoSlot {
   Bitmap32 snapshot;               // a full copy, settings included
   Location location;               // kGeometry: the layer's location before the change
   int offset_x = 0, offset_y = 0;  // kCrop: how far the crop moved every layer left and up
+  // Redo: the version of the picture the step restores over, as the undo left it. Any other
+  // version means a command changed that picture since, and the step is stale.
+  uint64_t version = 0;
 
   bool empty() const noexcept { return kind == UndoKind::kNone; }
   bool targets_base_image() const noexcept { return layer_id == kBaseImage; }
+  // True when the step puts back the base image rather than a layer's pixels.
+  bool restores_base_image() const noexcept {
+    return kind == UndoKind::kSize || kind == UndoKind::kCrop || kind == UndoKind::kCanvas ||
+           (kind == UndoKind::kEffect && targets_base_image());
+  }
 };
 
 }  // namespace velmora

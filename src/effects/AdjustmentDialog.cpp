@@ -1,11 +1,11 @@
 #include "effects/AdjustmentDialog.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "widgets/DialogButtonRow.h"
 #include "widgets/GaugeBar.h"
 
 namespace velmora {
@@ -33,23 +33,11 @@ GaugeBar* AdjustmentDialog::AddGauge(QGridLayout* grid, int row, const char* for
   return gauge;
 }
 
-QLayout* AdjustmentDialog::MakeButtons() {
-  auto* row = new QHBoxLayout;
-  auto* reset = new QPushButton("Reset", this);
-  reset->setObjectName("Button3");
-  reset->setAutoDefault(false);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button2");
-  row->addWidget(reset);
-  row->addStretch(1);
-  row->addWidget(ok);
-  row->addWidget(cancel);
-  connect(reset, &QPushButton::clicked, this, &AdjustmentDialog::Reset);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+QWidget* AdjustmentDialog::MakeButtons() {
+  auto* row = new DialogButtonRow(this, {{"Reset", "Button3"},
+                                         {"OK", "Button1", DialogButtonRole::kAccept, true},
+                                         {"Cancel", "Button2", DialogButtonRole::kReject}});
+  connect(row->button("Button3"), &QPushButton::clicked, this, &AdjustmentDialog::Reset);
   return row;
 }
 

@@ -41,7 +41,7 @@ class AdjustmentDialog : public QDialog {
   GaugeBar* AddGauge(QGridLayout* grid, int row, const char* form_name, int limit,
                      const QString& left, const QString& right = QString());
   // The row of "Reset", "OK" and "Cancel" under the dialog's content.
-  QLayout* MakeButtons();
+  QWidget* MakeButtons();
   PreviewBackup& preview() noexcept { return backup_; }
 
  private:

@@ -15,7 +15,7 @@ BrightnessContrastDialog::BrightnessContrastDialog(CardDocument& doc, QWidget* p
   brightness_ = AddGauge(grid, 0, "GaugeBar1", kLimit, "Brightness");
   contrast_ = AddGauge(grid, 1, "GaugeBar2", kLimit, "Contrast");
   layout->addSpacing(8);
-  layout->addLayout(MakeButtons());
+  layout->addWidget(MakeButtons());
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(brightness_, &GaugeBar::released, this, &BrightnessContrastDialog::BrightnessReleased);
   connect(contrast_, &GaugeBar::released, this, &BrightnessContrastDialog::ContrastReleased);

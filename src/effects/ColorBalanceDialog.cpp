@@ -33,7 +33,7 @@ ColorBalanceDialog::ColorBalanceDialog(CardDocument& doc, QWidget* parent)
   choices->addWidget(quality_);
   choices->addStretch(1);
   layout->addWidget(settings);
-  layout->addLayout(MakeButtons());
+  layout->addWidget(MakeButtons());
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   for (GaugeBar* gauge : {red_, green_, blue_}) {

@@ -4,17 +4,16 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "effects/EffectTarget.h"
 #include "effects/EffectThumbnails.h"
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 namespace {
@@ -65,19 +64,9 @@ EffectBrowserDialog::EffectBrowserDialog(const CardDocument& doc, Random& random
   }
   layout->addWidget(view);
 
-  auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button4");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button1");
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  layout->addWidget(new DialogButtonRow(this, {{"OK", "Button4", DialogButtonRole::kAccept, true},
+                                               {"Cancel", "Button1", DialogButtonRole::kReject}}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool EffectBrowserDialog::Run() {
@@ -89,17 +78,27 @@ void EffectBrowserDialog::Activate() {
   Choose(-1);
   const Bitmap32* target = EffectTargetPixels(doc_);
   thumbnails_ = target ? BuildEffectThumbnails(*target, random_) : std::vector<Bitmap32>();
-  // A wide picture's previews are shown at their own size with the titles right below them;
-  // a tall picture's are shrunk into the square.
-  const int shown_height =
-      thumbnails_.empty() ? kShownSize : std::min(thumbnails_.front().height(), kShownSize);
+  // The buttons keep their size whatever the picture's shape, so the dialog does too: a wide
+  // preview is shown at its own size in the middle of the square, a tall one shrunk into it.
   for (int i = 0; i < int(view_->buttons().size()); ++i) {
-    QAbstractButton* button = view_->button(i);
-    button->setIconSize(QSize(kShownSize, shown_height));
-    button->setFixedSize(kButtonWidth, shown_height + kTitleSpace);
-    button->setIcon(i < int(thumbnails_.size()) ? QIcon(PixmapOf(thumbnails_[size_t(i)]))
-                                                : QIcon());
+    view_->button(i)->setIcon(i < int(thumbnails_.size()) ? QIcon(PixmapOf(thumbnails_[size_t(i)]))
+                                                          : QIcon());
   }
+}
+
+void EffectBrowserDialog::setVisible(bool visible) {
+  if (!visible && isVisible()) {
+    last_position_ = pos();
+  } else if (visible && !isVisible() && last_position_) {
+    // Where the user left it. A dialog moved by the user (through the window manager) is not
+    // marked as placed, and Qt would centre it on the window again at every opening.
+    if (QGuiApplication::screenAt(QRect(*last_position_, size()).center())) {
+      move(*last_position_);
+    } else {
+      setAttribute(Qt::WA_Moved, false);  // that screen is gone: centred again
+    }
+  }
+  QDialog::setVisible(visible);
 }
 
 void EffectBrowserDialog::Choose(int index) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 #include <vector>
 
 #include "document/CardDocument.h"
@@ -44,6 +46,10 @@ class EffectBrowserDialog : public QDialog {
   const std::vector<Bitmap32>& thumbnails() const noexcept { return thumbnails_; }
   QToolButton* thumbnail_button(int index) const;
 
+  // The dialog keeps its size (its content's) at every opening. The first opening centres it on
+  // the window; later ones put it back where it was when it closed.
+  void setVisible(bool visible) override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -52,6 +58,7 @@ class EffectBrowserDialog : public QDialog {
   Random& random_;
   std::vector<Bitmap32> thumbnails_;
   QButtonGroup* view_ = nullptr;  // FView: the buttons, by list position
+  std::optional<QPoint> last_position_;
 };
 
 }  // namespace velmora

@@ -4,12 +4,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 namespace {
@@ -61,16 +61,8 @@ ImageSizeDialog::ImageSizeDialog(QWidget* parent) : QDialog(parent) {
   for (const ResampleMethod& m : ResampleMethods()) method_->addItem(Text(m.text));
   layout->addWidget(method_);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button1");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button2");
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  layout->addWidget(new DialogButtonRow(this, {{"OK", "Button1", DialogButtonRole::kAccept, true},
+                                               {"Cancel", "Button2", DialogButtonRole::kReject}}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(width_edit_, &QSpinBox::valueChanged, this, [this](int v) {
@@ -86,8 +78,6 @@ ImageSizeDialog::ImageSizeDialog(QWidget* parent) : QDialog(parent) {
     ShowFields();
   });
   connect(keep_, &QCheckBox::toggled, this, [this](bool on) { fields_.set_keep_proportions(on); });
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool ImageSizeDialog::Run(int base_width, int base_height) {

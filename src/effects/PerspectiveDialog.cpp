@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "graphics/Error.h"
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 
@@ -106,17 +107,10 @@ PerspectiveDialog::PerspectiveDialog(CardDocument& doc, QWidget* parent)
   background_button_->setToolTip("Background colour");
   panel_layout->addWidget(background_button_);
   controls->addWidget(background_panel_);
-  controls->addStretch(1);
-  auto* reset = new QPushButton("Reset", this);
-  reset->setObjectName("Button4");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button2");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button3");
-  controls->addWidget(reset);
-  controls->addWidget(ok);
-  controls->addWidget(cancel);
+  auto* buttons = new DialogButtonRow(this, {{"Reset", "Button4"},
+                                             {"OK", "Button2", DialogButtonRole::kAction, true},
+                                             {"Cancel", "Button3", DialogButtonRole::kReject}});
+  controls->addWidget(buttons, 1);
   layout->addLayout(controls);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -136,9 +130,8 @@ PerspectiveDialog::PerspectiveDialog(CardDocument& doc, QWidget* parent)
   preview_->on_release = [this] { ReleaseMouse(); };
   connect(interpolation_, &QCheckBox::toggled, this, [this] { Render(); });
   connect(background_button_, &QToolButton::clicked, this, &PerspectiveDialog::ChooseBackground);
-  connect(reset, &QPushButton::clicked, this, &PerspectiveDialog::Reset);
-  connect(ok, &QPushButton::clicked, this, &PerspectiveDialog::Ok);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(buttons->button("Button4"), &QPushButton::clicked, this, &PerspectiveDialog::Reset);
+  connect(buttons->button("Button2"), &QPushButton::clicked, this, &PerspectiveDialog::Ok);
   ShowBackground();
 }
 

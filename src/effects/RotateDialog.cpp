@@ -15,12 +15,21 @@
 #include "document/UndoRedo.h"
 #include "effects/GeometryTransforms.h"
 #include "graphics/Error.h"
+#include "widgets/DialogButtonRow.h"
 #include "widgets/GaugeBar.h"
 
 namespace velmora {
 namespace {
 
 const char* const kRangeMessage = "Значения могут лежать в диапазоне от -180 до 180 градусов.";
+
+// A number still being typed: blanks and at most a sign, no digit yet ("", "-", " +").
+bool IsUnfinishedNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  return i == text.size();
+}
 
 }  // namespace
 
@@ -62,19 +71,10 @@ RotateDialog::RotateDialog(CardDocument& doc, QWidget* parent) : QDialog(parent)
   group_layout->addWidget(interpolate_);
   layout->addWidget(group);
 
-  auto* buttons = new QHBoxLayout;
-  auto* preview = new QPushButton("Preview", this);
-  preview->setObjectName("Button3");
-  auto* ok = new QPushButton("OK", this);
-  ok->setObjectName("Button4");
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Cancel", this);
-  cancel->setObjectName("Button2");
-  buttons->addWidget(preview);
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
+  auto* buttons = new DialogButtonRow(this, {{"Preview", "Button3"},
+                                             {"OK", "Button4", DialogButtonRole::kAction, true},
+                                             {"Cancel", "Button2", DialogButtonRole::kReject}});
+  layout->addWidget(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   show_error = [this](const QString& m) { QMessageBox::critical(this, "Velmora", m); };
@@ -82,9 +82,8 @@ RotateDialog::RotateDialog(CardDocument& doc, QWidget* parent) : QDialog(parent)
   connect(angle_gauge_, &QSlider::valueChanged, this,
           [this](int v) { angle_edit_->setText(QString::number(v)); });
   connect(angle_edit_, &QLineEdit::textChanged, this, &RotateDialog::OnAngleTextChanged);
-  connect(preview, &QPushButton::clicked, this, &RotateDialog::Preview);
-  connect(ok, &QPushButton::clicked, this, &RotateDialog::Ok);
-  connect(cancel, &QPushButton::clicked, this, &RotateDialog::Cancel);
+  connect(buttons->button("Button3"), &QPushButton::clicked, this, &RotateDialog::Preview);
+  connect(buttons->button("Button4"), &QPushButton::clicked, this, &RotateDialog::Ok);
 }
 
 bool RotateDialog::Run() {
@@ -110,7 +109,8 @@ void RotateDialog::set_interpolate(bool on) { interpolate_->setChecked(on); }
 bool RotateDialog::interpolate() const { return interpolate_->isChecked(); }
 
 void RotateDialog::OnAngleTextChanged(const QString& text) {
-  if (text.isEmpty()) return;
+  // The message would interrupt typing "-45" at its first key; Preview and OK still report it.
+  if (IsUnfinishedNumber(text)) return;
   int angle = 0;
   try {
     angle = AngleFromText(text.toStdString());

@@ -1,21 +1,15 @@
 #include "files/ExportDialogSupport.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
+
+#include "widgets/DialogButtonRow.h"
 
 namespace velmora {
 
 void AddSaveRow(QDialog* dialog, QVBoxLayout* layout) {
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  auto* save = new QPushButton("Save", dialog);
-  save->setObjectName("BitBtn1");
-  save->setDefault(true);
-  row->addWidget(save);
-  layout->addLayout(row);
-  QObject::connect(save, &QPushButton::clicked, dialog, &QDialog::accept);
+  layout->addWidget(
+      new DialogButtonRow(dialog, {{"Save", "BitBtn1", DialogButtonRole::kAccept, true}}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

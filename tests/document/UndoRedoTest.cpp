@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DocumentFixture.h"
+#include "document/LayerOperations.h"
 #include "document/UndoRedo.h"
 
 namespace velmora {
@@ -132,6 +135,121 @@ TEST(UndoRedo, StepOfAFreedLayerRestoresNothing) {
   EXPECT_FALSE(doc.CanUndo());
   Undo(doc);
   EXPECT_EQ(doc.LayerCount(), 0);
+}
+
+// An effect as the commands apply it: the step, then the pixels of the target.
+void PaintTarget(CardDocument& doc, Color32 colour) {
+  RememberEffect(doc);
+  BitmapLayer* layer = doc.SelectedBitmap();
+  (layer ? layer->MutableBitmap() : doc.MutableBaseImage()).Clear(colour);
+  doc.Changed();
+}
+
+// Invert, Undo, Flatten Layers, Redo used to put back the base image from before the flatten,
+// and the photo flattened into it was gone.
+TEST(UndoRedo, RedoAfterFlattenIsDroppedAndKeepsThePhoto) {
+  CardDocument doc;
+  doc.NewCanvas(8, 8, 0xFFFFFFFF);
+  AddLayer(doc, 2, 2, {0, 0, 2, 2}, 0xFFFF0000);  // the photo
+  PaintTarget(doc, 0xFF000000);                   // the base image, nothing selected
+  Undo(doc);
+  ASSERT_TRUE(doc.CanRedo());
+  FlattenLayers(doc);
+  EXPECT_FALSE(doc.CanRedo());
+  EXPECT_TRUE(doc.redo_slot().empty());
+  Redo(doc);
+  EXPECT_EQ(doc.base_image().Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(doc.base_image().Pixel(5, 5), 0xFFFFFFFFu);
+  EXPECT_FALSE(doc.CanUndo());
+}
+
+// An effect on a layer, Undo, then another command: the redo step lives on only while the
+// layer's pixels are as the undo left them.
+TEST(UndoRedo, RedoOfALayerStepLivesWhileItsPixelsStay) {
+  const struct {
+    const char* command;
+    std::function<void(CardDocument&, BitmapLayer&)> run;
+    bool redo_stays;
+  } cases[] = {
+      {"another effect on it", [](CardDocument& d, BitmapLayer&) { PaintTarget(d, 0xFF0000CC); },
+       false},
+      {"a resize of its pixels",
+       [](CardDocument& d, BitmapLayer& l) {
+         d.SetLayerLocation(l, {0, 0, 4, 4});
+         LayerRescaleClick(d);
+       },
+       false},
+      {"pixels changed without a step",
+       [](CardDocument& d, BitmapLayer& l) {
+         l.MutableBitmap().Clear(0xFF0000DD);
+         d.Changed();
+       },
+       false},
+      {"an image resize (a new step)",
+       [](CardDocument& d, BitmapLayer&) {
+         RememberSize(d);
+         d.MutableBaseImage().SetSize(4, 4);
+         d.Changed();
+       },
+       false},
+      {"its opacity and filter",
+       [](CardDocument& d, BitmapLayer&) {
+         SetSelectedOpacity(d, 90);
+         SetSelectedInterpolation(d, false);
+         SetPictureInterpolation(d, true);
+       },
+       true},
+      {"a move",
+       [](CardDocument& d, BitmapLayer& l) {
+         d.SetLayerLocation(l, {3, 3, 5, 5});
+       },
+       true},
+      {"an effect on the base image",
+       [](CardDocument& d, BitmapLayer&) {
+         d.SelectLayer(nullptr);
+         d.MutableBaseImage().Clear(0xFF00FF00);
+         d.Changed();
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    CardDocument doc;
+    doc.NewCanvas(8, 8, 0xFFFFFFFF);
+    BitmapLayer& l = AddLayer(doc, 2, 2, {0, 0, 2, 2}, 0xFF0000AA);
+    doc.SelectLayer(&l);
+    PaintTarget(doc, 0xFF0000BB);
+    Undo(doc);
+    c.run(doc, l);
+    const Bitmap32 before_redo = l.bitmap();
+    EXPECT_EQ(doc.CanRedo(), c.redo_stays);
+    Redo(doc);
+    if (c.redo_stays) {
+      EXPECT_EQ(l.bitmap().Pixel(0, 0), 0xFF0000BBu);
+    } else {
+      EXPECT_TRUE(SamePixels(l.bitmap(), before_redo));
+    }
+  }
+}
+
+TEST(UndoRedo, StaleGeometryRedoIsDroppedAndAFreshOneSurvivesReselection) {
+  CardDocument doc;
+  doc.NewCanvas(8, 8, 0xFFFFFFFF);
+  BitmapLayer& l = AddLayer(doc, 4, 2, {0, 0, 4, 2}, 0xFF0000AA);
+  doc.SelectLayer(&l);
+  RememberGeometry(doc);
+  l.MutableBitmap().SetSize(2, 4);
+  Undo(doc);  // re-selects the layer, which reports changes
+  ASSERT_TRUE(doc.CanRedo());
+  doc.SelectLayer(nullptr);
+  doc.SelectLayer(&l);
+  EXPECT_TRUE(doc.CanRedo());
+  l.MutableBitmap().Clear(0xFF0000EE);
+  doc.Changed();
+  EXPECT_FALSE(doc.CanRedo());
+  Redo(doc);
+  EXPECT_EQ(l.bitmap().width(), 4);
+  EXPECT_EQ(l.bitmap().Pixel(0, 0), 0xFF0000EEu);
 }
 
 }  // namespace

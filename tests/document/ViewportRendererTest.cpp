@@ -101,6 +101,29 @@ TEST(ViewportRenderer, ReductionsFollowPixelChanges) {
   EXPECT_EQ(out.Pixel(50, 50), 0xFFFF0000u);
 }
 
+// Opacity and filter are drawing settings: they keep the pixel versions (the cached reductions
+// stay), and the reductions must not have baked them in.
+TEST(ViewportRenderer, DrawingSettingsKeepTheReductionsAndStillShow) {
+  CardDocument doc;
+  doc.NewCanvas(1000, 1000, 0xFF204060);
+  BitmapLayer& l = AddPhotoLayer(doc, Noise(800, 800, 4, true), {500, 500});
+  const ViewMapping zoomed_out{0.25, 3, 5};
+  const IntRect area{0, 0, 260, 260};
+  ViewportRenderer cached;
+  Bitmap32 before, after, fresh;
+  cached.Render(doc, zoomed_out, area, nullptr, before);
+  const uint64_t layer_version = l.pixels_version(), base_version = doc.base_version();
+  SetSelectedOpacity(doc, 100);
+  SetPictureInterpolation(doc, false);
+  SetPictureInterpolation(doc, true);
+  EXPECT_EQ(l.pixels_version(), layer_version);
+  EXPECT_EQ(doc.base_version(), base_version);
+  cached.Render(doc, zoomed_out, area, nullptr, after);
+  ViewportRenderer().Render(doc, zoomed_out, area, nullptr, fresh);
+  EXPECT_FALSE(SamePixels(before, after));
+  EXPECT_TRUE(SamePixels(after, fresh));
+}
+
 TEST(ViewportRenderer, FramePaintsGreyPreviewUnlessFrameAlphaIsZero) {
   CardDocument doc;
   doc.NewCanvas(40, 40, 0xFFFF0000);  // pure red: intensity 60

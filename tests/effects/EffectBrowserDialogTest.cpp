@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QWindow>
 
 #include "DialogTestFixture.h"
 #include "EffectTestSupport.h"
@@ -70,6 +71,32 @@ TEST_F(EffectBrowserDialogTest, ChoosingClosingAndReopening) {
   EXPECT_EQ(dialog.thumbnails()[0].height(), 100);
   EXPECT_TRUE(SamePixels(dialog.thumbnails()[0], Bitmap32(100, 100, 0xFF000000)))
       << "blur of black";
+}
+
+TEST_F(EffectBrowserDialogTest, OpensAtOneSizeAndWhereTheUserLeftIt) {
+  QWidget window;
+  window.setGeometry(50, 40, 900, 700);
+  window.show();
+  EffectBrowserDialog dialog(doc, random, &window);
+  dialog.Activate();  // a wide picture
+  dialog.show();
+  QApplication::processEvents();
+  const QSize size = dialog.size();
+  const QPoint centred = dialog.pos();
+  // A move by the window manager, as the user's drag arrives.
+  dialog.windowHandle()->setPosition(centred + QPoint(40, 30));
+  QApplication::processEvents();
+  const QPoint left_at = dialog.pos();
+  ASSERT_NE(left_at, centred);
+  dialog.reject();
+
+  doc.MutableBaseImage() = Bitmap32(300, 900, 0xFF000000);  // a tall one
+  dialog.Activate();
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.size(), size);
+  EXPECT_EQ(dialog.pos(), left_at);
+  dialog.reject();
 }
 
 }  // namespace

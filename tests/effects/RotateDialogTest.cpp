@@ -76,6 +76,28 @@ TEST_F(RotateDialogTest, GaugeAndFieldFollowEachOther) {
   EXPECT_EQ(dialog->gauge_position(), 120);
 }
 
+TEST_F(RotateDialogTest, AnUnfinishedNumberRaisesNothingWhileTyping) {
+  for (const char* text : {"-", "-4", "-45"}) dialog->SetAngleText(text);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(dialog->gauge_position(), -45);
+  const struct {
+    const char* text;
+    bool error;
+  } cases[] = {{"+", false}, {" -", false}, {"  ", false}, {"--", true},
+               {"-x", true}, {"- 4", true}, {"4-", true}};
+  for (const auto& c : cases) {
+    errors.clear();
+    dialog->SetAngleText(c.text);
+    EXPECT_EQ(errors.size(), c.error ? 1u : 0u) << "'" << c.text << "'";
+  }
+  EXPECT_EQ(dialog->gauge_position(), -45);
+  // Preview and OK still need a whole number.
+  errors.clear();
+  dialog->SetAngleText("-");
+  dialog->Preview();
+  EXPECT_EQ(errors, std::vector<std::string>{"'-' is not a valid integer value"});
+}
+
 TEST_F(RotateDialogTest, AnOutOfRangeAngleIsStillUsedAsTyped) {
   dialog->SetAngleText("270");
   dialog->Preview();
