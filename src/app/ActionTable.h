@@ -18,15 +18,15 @@ namespace velmora {
 // not built yet stays disabled whatever its condition says.
 enum class When : uint8_t {
   kAlways,
-  kCard,                       // a card is open (the base image is not empty)
-  kEffectTarget,               // a card is open, and a selected layer is a bitmap layer
-  kBitmapSelected,             // the selected layer is a bitmap layer
-  kLayerSelected,              // any layer (bitmap or frame) is selected
-  kUndoStep,                   // the undo slot holds a step
-  kRedoStep,                   // the redo slot holds a step
-  kClipboardPicture,           // the clipboard holds a picture
-  kCardAndClipboardPicture,    // both
-  kSaveOffered,                // the file commands offer Save (see EnableState::save_offered)
+  kCard,                     // a card is open (the base image is not empty)
+  kEffectTarget,             // a card is open, and a selected layer is a bitmap layer
+  kBitmapSelected,           // the selected layer is a bitmap layer
+  kLayerSelected,            // any layer (bitmap or frame) is selected
+  kUndoStep,                 // the undo slot holds a step
+  kRedoStep,                 // the redo slot holds a step
+  kClipboardPicture,         // the clipboard holds a picture
+  kCardAndClipboardPicture,  // both
+  kSaveOffered,              // the file commands offer Save (see EnableState::save_offered)
 };
 
 // What the conditions read.

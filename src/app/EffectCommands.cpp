@@ -75,9 +75,8 @@ void InstallEffectCommands(MainWindow& window) {
     ApplyBrowserEffect(doc, browser->chosen(), window.random());
     window.UpdateMenus();
   });
-  window.Bind({"N38"}, [&window, brightness_contrast] {
-    RunAdjustment(window, *brightness_contrast);
-  });
+  window.Bind({"N38"},
+              [&window, brightness_contrast] { RunAdjustment(window, *brightness_contrast); });
   window.Bind({"N39"}, [&window, color_balance] { RunAdjustment(window, *color_balance); });
 }
 

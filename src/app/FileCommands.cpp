@@ -125,10 +125,9 @@ void FileCommands::ShowOpenedCard(const QString& name) {
 void FileCommands::Open() {
   CardDocument& doc = window_.document();
   if (doc.HasCard() && !ConfirmSave()) return;
-  const QString name =
-      ask_open_name ? ask_open_name()
-                    : QFileDialog::getOpenFileName(&window_, "Open", open_name_,
-                                                   Qs(OpenFilterText()));
+  const QString name = ask_open_name ? ask_open_name()
+                                     : QFileDialog::getOpenFileName(&window_, "Open", open_name_,
+                                                                    Qs(OpenFilterText()));
   if (name.isEmpty()) return;  // nothing opened: the card and its mark stay as they were
   OpenCard(name);
   FitIfLarger();

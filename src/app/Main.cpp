@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   // Opened once the window is on screen, so a message about the file has a parent to sit on.
-  QTimer::singleShot(0, &window, [&window, arguments] { velmora::FileCommandsOf(window).OpenFromCommandLine(arguments); });
+  QTimer::singleShot(0, &window, [&window, arguments] {
+    velmora::FileCommandsOf(window).OpenFromCommandLine(arguments);
+  });
   return app.exec();
 }

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
-#include <QLabel>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,9 +16,9 @@
 #include <QWindow>
 
 #include "app/CommandModules.h"
+#include "app/KeepOnScreen.h"
 #include "app/SettingsFiles.h"
 #include "app/SidePanel.h"
-#include "app/KeepOnScreen.h"
 #include "graphics/Error.h"
 #include "widgets/CollapsibleSection.h"
 #include "widgets/Icons.h"
@@ -258,7 +258,8 @@ void MainWindow::CreateMenus() {
   }
   for (const MenuSpec& spec : specs) {
     const QString name = Qs(spec.name);
-    if (submenus.count(name)) conditions_.emplace_back(menus_[name]->menuAction(), spec.enabled_when);
+    if (submenus.count(name))
+      conditions_.emplace_back(menus_[name]->menuAction(), spec.enabled_when);
     if (!submenus.count(name) && name != "LayerPopup") menuBar()->addMenu(menus_[name]);
   }
 }

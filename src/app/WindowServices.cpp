@@ -8,6 +8,7 @@
 
 #include "files/CardFiles.h"
 #include "graphics/Error.h"
+#include "widgets/ColorButton.h"
 
 namespace velmora {
 namespace {
@@ -34,8 +35,9 @@ bool WindowServices::Run(const std::function<void()>& command) noexcept {
   } catch (const Error& e) {
     failure = QString::fromStdString(e.what());
   } catch (const std::bad_alloc&) {
-    failure = "There is not enough memory to finish the command. Close other programs or make "
-              "the card or its pictures smaller, then try again.";
+    failure =
+        "There is not enough memory to finish the command. Close other programs or make "
+        "the card or its pictures smaller, then try again.";
   } catch (const std::exception& e) {
     failure = QString("The command could not be finished: %1").arg(e.what());
   }
@@ -84,11 +86,15 @@ std::optional<Color32> WindowServices::AskColour() {
   return chosen ? std::optional<Color32>(remembered_colour_) : std::nullopt;
 }
 
+void WindowServices::ShareColourDialog(ColorButton* button) {
+  button->ask_color = [this](Color32) { return AskColour(); };
+}
+
 QString WindowServices::AskPictureName(const QString& title) {
-  const QString name = ask_picture_name ? ask_picture_name()
-                                        : QFileDialog::getOpenFileName(window_, title,
-                                                                       picture_folder_,
-                                                                       Qs(PictureFilterText()));
+  const QString name =
+      ask_picture_name
+          ? ask_picture_name()
+          : QFileDialog::getOpenFileName(window_, title, picture_folder_, Qs(PictureFilterText()));
   if (!name.isEmpty()) picture_folder_ = QFileInfo(name).absolutePath();
   return name;
 }

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace velmora {
 
+class ColorButton;
+
 // What the window offers every command module besides the card: the error boundary, the message
 // boxes, the save prompt, the one colour dialog and the picture-open dialog. Modules reach these
 // instead of the whole window; tests replace the dialogs through the hooks.
@@ -55,6 +57,9 @@ class WindowServices {
   Color32 remembered_colour() const noexcept { return remembered_colour_; }
   void set_remembered_colour(Color32 c) noexcept { remembered_colour_ = c | 0xFF000000u; }
   QColorDialog* colour_dialog() const noexcept { return colour_dialog_; }
+  // Makes `button` ask through AllColor: it offers the colour chosen last by any of the dialog's
+  // users, not the button's own.
+  void ShareColourDialog(ColorButton* button);
   // Replaces the dialog (tests): gets the colour offered, returns the answer.
   std::function<std::optional<Color32>(Color32 offered)> ask_colour;
 

@@ -16,6 +16,8 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "WindowTest.h"
 #include "app/KeepOnScreen.h"
@@ -23,6 +25,7 @@
 #include "app/SidePanel.h"
 #include "graphics/Error.h"
 #include "widgets/CollapsibleSection.h"
+#include "widgets/ColorButton.h"
 #include "widgets/LayerView.h"
 #include "widgets/LinkLabel.h"
 
@@ -77,6 +80,28 @@ TEST_F(ShellTest, EveryKindOfFailureBecomesOneMessage) {
   EXPECT_EQ(doc().LayerCount(), 0);
   window->action("N1002")->trigger();  // the window still takes commands
   EXPECT_EQ(window->view()->scale(), 1.0);
+}
+
+// Every user of AllColor is offered the colour chosen last by any of them.
+TEST_F(ShellTest, ColourButtonsShareTheOneColourDialog) {
+  WindowServices& services = window->services();
+  std::vector<Color32> offered;
+  Color32 answer = 0xFF102030;
+  services.ask_colour = [&](Color32 c) -> std::optional<Color32> {
+    offered.push_back(c);
+    return answer;
+  };
+  ColorButton first(0xFFFFFFFF), second(0xFF000000);
+  services.ShareColourDialog(&first);
+  services.ShareColourDialog(&second);
+  first.Choose();
+  EXPECT_EQ(first.color(), 0xFF102030u);
+  answer = 0xFF405060;
+  second.Choose();
+  EXPECT_EQ(second.color(), 0xFF405060u);
+  EXPECT_EQ(services.AskColour(), std::optional<Color32>(0xFF405060u));
+  EXPECT_EQ(offered,
+            (std::vector<Color32>{WindowServices::kInitialColour, 0xFF102030u, 0xFF405060u}));
 }
 
 TEST_F(ShellTest, CardPagesKeepTheirTabOrderAndShowTheSection) {
