@@ -7,6 +7,8 @@
 //   while loading (target under 50 ms); each iteration also runs vipsthumbnail on the same
 //   files at the same size (one process for the 100 files, as it is used), vips_ms, and
 //   vips_vs_own is how many times longer it took (target at least 1).
+// BM_VipsTwoProcesses: vipsthumbnail on the same files as two processes at once (it uses one
+//   core for this work, the grid both), the same-resources baseline.
 // BM_IdleEventLoop: the same timer with nothing loading for 1 s, the machine's own stall.
 // BM_DecodeFull / BM_DecodeReduced / BM_Thumbnail: one photo read in full (LoadPicture), read
 //   reduced for a 65-pixel box (LoadPictureForSize) and made into the thumbnail (LoadThumbnail,
@@ -20,11 +22,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../BenchSupport.h"
+#include "../QtBenchMain.h"
 #include "graphics/Random.h"
 #include "imageio/PictureIO.h"
 #include "widgets/ThumbnailGrid.h"
@@ -120,6 +124,18 @@ class StallMeter {
   double longest_ = 0;
 };
 
+// vipsthumbnail on the photos at the grid's size, output into the folder's "vips" folder; with
+// `processes` above 1, that many at once, each on its share of the files.
+std::string VipsCommand(const PhotoFolder& photos, int processes) {
+  std::string files;
+  for (const std::string& path : photos.paths) files += " '" + path + "'";
+  const std::string vips =
+      "vipsthumbnail -s " + std::to_string(kCell) + " -o '" + photos.folder + "/vips/%s.jpg'";
+  if (processes == 1) return vips + files;
+  return "printf '%s\\n'" + files + " | xargs -d '\\n' -P " + std::to_string(processes) + " -n " +
+         std::to_string(kPhotos / processes) + " " + vips;
+}
+
 void BM_GridLoad(benchmark::State& state) {
   const PhotoFolder& photos = Photos();
   ThumbnailGrid grid;
@@ -129,9 +145,6 @@ void BM_GridLoad(benchmark::State& state) {
   QApplication::processEvents();
   StallMeter meter;
   double stall = 0;
-  std::string vips =
-      "vipsthumbnail -s " + std::to_string(kCell) + " -o '" + photos.folder + "/vips/%s.jpg'";
-  for (const std::string& path : photos.paths) vips += " '" + path + "'";
   bench::OwnBesideCommand(
       state,
       [&] {
@@ -143,10 +156,19 @@ void BM_GridLoad(benchmark::State& state) {
         stall = std::max(stall, meter.Stop());
         if (grid.count() != kPhotos) state.SkipWithError("not every photo listed");
       },
-      vips, "100 photos 4000 x 3000, 65 px", "vips");
+      VipsCommand(photos, 1), "100 photos 4000 x 3000, 65 px", "vips");
   state.counters["stall_ms"] = stall;
 }
 BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// vipsthumbnail uses one core for this work; two processes at once use both, as the grid does.
+void BM_VipsTwoProcesses(benchmark::State& state) {
+  const std::string command = VipsCommand(Photos(), 2);
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) state.SkipWithError(("failed: " + command).c_str());
+  }
+}
+BENCHMARK(BM_VipsTwoProcesses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_IdleEventLoop(benchmark::State& state) {
   StallMeter meter;
@@ -185,13 +207,4 @@ BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) {
-  // The grid needs a GUI application; without a display it draws offscreen.
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VELMORA_QT_BENCHMARK_MAIN()

@@ -318,8 +318,8 @@ void ThumbnailGrid::customEvent(QEvent* event) {
 }
 
 void ThumbnailGrid::Finish(int index, QImage image) {
+  if (index < 0 || index >= count() || cells_[size_t(index)].state != CellState::kLoading) return;
   Cell& cell = cells_[size_t(index)];
-  if (cell.state != CellState::kLoading) return;
   if (image.isNull()) {
     cell.state = CellState::kUnreadable;
   } else {
