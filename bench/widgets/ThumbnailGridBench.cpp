@@ -6,7 +6,8 @@
 //   they arrive). stall_ms is the longest gap between ticks of a 1 ms timer on the GUI thread
 //   while loading (target under 50 ms); each iteration also runs vipsthumbnail on the same
 //   files at the same size (one process for the 100 files, as it is used), vips_ms, and
-//   vips_vs_own is how many times longer it took (target at least 1).
+//   vips_vs_own is how many times longer it took (target at least 1). set_folder_ms is the
+//   longest SetFolder call itself (listing, sorting, queueing the tasks).
 // BM_VipsTwoProcesses: vipsthumbnail on the same files as two processes at once (it uses one
 //   core for this work, the grid both), the same-resources baseline.
 // BM_IdleEventLoop: the same timer with nothing loading for 1 s, the machine's own stall.
@@ -144,20 +145,23 @@ void BM_GridLoad(benchmark::State& state) {
   grid.show();
   QApplication::processEvents();
   StallMeter meter;
-  double stall = 0;
+  double stall = 0, set_folder = 0;
   bench::OwnBesideCommand(
       state,
       [&] {
         QEventLoop loop;
         QObject::connect(&grid, &ThumbnailGrid::loaded, &loop, &QEventLoop::quit);
         meter.Start();
+        const Clock::time_point start = Clock::now();
         grid.SetFolder(QString::fromStdString(photos.folder), "*.jpg");
+        set_folder = std::max(set_folder, bench::SecondsSince(start) * 1e3);
         loop.exec();
         stall = std::max(stall, meter.Stop());
         if (grid.count() != kPhotos) state.SkipWithError("not every photo listed");
       },
       VipsCommand(photos, 1), "100 photos 4000 x 3000, 65 px", "vips");
   state.counters["stall_ms"] = stall;
+  state.counters["set_folder_ms"] = set_folder;
 }
 BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
