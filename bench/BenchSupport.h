@@ -1,7 +1,7 @@
 #pragma once
 
 // What several benchmark programs share: wall-clock timing, the ImageMagick program, the
-// "our command beside convert's" loop and the registration of file benchmarks.
+// "our work beside another program's" loop and the registration of file benchmarks.
 
 #include <benchmark/benchmark.h>
 
@@ -25,29 +25,36 @@ inline std::string ConvertProgram() {
   return std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
 }
 
-// Each iteration runs our whole command (`own`) and then convert's (`command`, a whole
-// process); the reported time is ours (manual time), convert_ms is convert's and
-// convert_vs_own how many times longer convert took.
-inline void OwnBesideConvert(benchmark::State& state, const std::function<void()>& own,
-                             const std::string& command, const std::string& label) {
-  double own_seconds = 0, convert_seconds = 0;
+// Each iteration runs our whole work (`own`) and then another program's (`command`, a whole
+// process); the reported time is ours (manual time), <name>_ms is the other program's and
+// <name>_vs_own how many times longer it took.
+inline void OwnBesideCommand(benchmark::State& state, const std::function<void()>& own,
+                             const std::string& command, const std::string& label,
+                             const std::string& name) {
+  double own_seconds = 0, other_seconds = 0;
   for (auto _ : state) {
     const Clock::time_point own_start = Clock::now();
     own();
     const double own_time = SecondsSince(own_start);
     own_seconds += own_time;
     state.SetIterationTime(own_time);
-    const Clock::time_point convert_start = Clock::now();
+    const Clock::time_point other_start = Clock::now();
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError(("failed: " + command).c_str());
       return;
     }
-    convert_seconds += SecondsSince(convert_start);
+    other_seconds += SecondsSince(other_start);
   }
-  state.counters["convert_ms"] =
-      benchmark::Counter(convert_seconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["convert_vs_own"] = convert_seconds / own_seconds;
+  state.counters[name + "_ms"] =
+      benchmark::Counter(other_seconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters[name + "_vs_own"] = other_seconds / own_seconds;
   state.SetLabel(label);
+}
+
+// The same beside ImageMagick's convert (convert_ms, convert_vs_own).
+inline void OwnBesideConvert(benchmark::State& state, const std::function<void()>& own,
+                             const std::string& command, const std::string& label) {
+  OwnBesideCommand(state, own, command, label, "convert");
 }
 
 }  // namespace velmora::bench

@@ -2,7 +2,6 @@
 // freedesktop thumbnailer conventions: OUTPUT is a PNG whatever its name, and nothing is written
 // when anything fails).
 
-#include <algorithm>
 #include <string>
 
 #include "ToolCommand.h"
@@ -31,11 +30,18 @@ constexpr std::string_view kHelp =
 // slower: averaging every layer's pixels costs more than blending them at full size.)
 Bitmap32 RenderThumbnail(CardDocument& doc, int size) {
   const Bitmap32& card = doc.ComposePicture();
-  const int longest = std::max(card.width(), card.height());
-  if (size >= longest) return card;
-  const double scale = double(size) / longest;
-  auto side = [scale](int n) { return std::max(1, RoundHalfEvenInt(n * scale)); };
-  return Resized(card, side(card.width()), side(card.height()), StretchFilter::kSmoothLinear);
+  const IntSize fitted = FittedSize(card.width(), card.height(), size, size);
+  if (fitted.width == card.width() && fitted.height == card.height()) return card;
+  return Resized(card, fitted.width, fitted.height, StretchFilter::kSmoothLinear);
+}
+
+// A picture is its own flattened card, so it is shrunk the same way, but read at a reduced scale
+// where its format allows (a JPEG photo decodes in a fraction of the time).
+Bitmap32 Thumbnail(const std::string& input, int size) {
+  if (!IsProjectFileName(input)) return LoadThumbnail(input, size, size);
+  CardDocument doc;
+  OpenCard(doc, input);
+  return RenderThumbnail(doc, size);
 }
 
 int RunThumbnail(std::span<const std::string> arguments) {
@@ -48,12 +54,10 @@ int RunThumbnail(std::span<const std::string> arguments) {
   if (!size) return BadUsage(kName, "bad size '" + *size_text + "': expected 1..32000");
   if (args.operands.size() != 2) return BadUsage(kName, "expected INPUT and OUTPUT");
 
-  CardDocument doc;
-  OpenCard(doc, args.operands[0]);
   SaveOptions png;
   png.format = PictureFormat::kPng;
   png.png_alpha = true;  // transparent parts of the card stay transparent
-  SavePicture(args.operands[1], RenderThumbnail(doc, *size), png);
+  SavePicture(args.operands[1], Thumbnail(args.operands[0], *size), png);
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "../QtBenchMain.h"
 #include "document/CardDocument.h"
 #include "effects/EffectBrowserDialog.h"
 #include "effects/EffectThumbnails.h"
@@ -127,12 +128,4 @@ BENCHMARK(BM_OpenBrowser)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 }  // namespace velmora
 
-int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+VELMORA_QT_BENCHMARK_MAIN()

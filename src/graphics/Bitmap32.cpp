@@ -25,6 +25,13 @@ IntRect RoundRect(const FloatRect& r) noexcept {
           RoundHalfEvenInt(r.bottom)};
 }
 
+IntSize FittedSize(int width, int height, int box_width, int box_height) noexcept {
+  const double scale = std::min({1.0, double(box_width) / width, double(box_height) / height});
+  if (scale == 1.0) return {width, height};
+  auto side = [scale](int n) { return std::max(1, RoundHalfEvenInt(n * scale)); };
+  return {side(width), side(height)};
+}
+
 Bitmap32::Bitmap32(int width, int height, Color32 fill) {
   SetSize(width, height);
   if (fill != 0) Clear(fill);

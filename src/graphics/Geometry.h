@@ -22,6 +22,16 @@ constexpr IntRect Intersect(const IntRect& a, const IntRect& b) noexcept {
           std::min(a.bottom, b.bottom)};
 }
 
+struct IntSize {
+  int width = 0, height = 0;
+  friend constexpr bool operator==(const IntSize&, const IntSize&) = default;
+};
+
+// A width x height picture fitted into a box_width x box_height box: proportions kept, never
+// enlarged; the limiting side takes the box's length and the other is rounded (halves to even),
+// at least 1. Sides and box are at least 1.
+IntSize FittedSize(int width, int height, int box_width, int box_height) noexcept;
+
 struct FloatPoint {
   double x = 0, y = 0;
   friend constexpr bool operator==(const FloatPoint&, const FloatPoint&) = default;

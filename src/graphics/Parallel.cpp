@@ -117,4 +117,8 @@ void ParallelRows(int rows, int64_t work_per_row, const std::function<void(int, 
   });
 }
 
+SerialPixelWork::SerialPixelWork() noexcept : was_serial_(tl_inside_band) { tl_inside_band = true; }
+
+SerialPixelWork::~SerialPixelWork() { tl_inside_band = was_serial_; }
+
 }  // namespace velmora

@@ -17,4 +17,17 @@ void ParallelFor(int count, const std::function<void(int)>& band);
 // Splits only when the work (rows x work_per_row, in pixels) is worth the hand-over.
 void ParallelRows(int rows, int64_t work_per_row, const std::function<void(int, int)>& rows_fn);
 
+// While it lives, ParallelFor and ParallelRows called on this thread run serially. For threads of
+// their own (the thumbnail loaders), which must not take the shared pool from pixel work.
+class SerialPixelWork {
+ public:
+  SerialPixelWork() noexcept;
+  ~SerialPixelWork();
+  SerialPixelWork(const SerialPixelWork&) = delete;
+  SerialPixelWork& operator=(const SerialPixelWork&) = delete;
+
+ private:
+  bool was_serial_;
+};
+
 }  // namespace velmora

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 extern "C" {
 #include <jerror.h>
@@ -70,6 +71,8 @@ void LimitScans(j_common_ptr cinfo) {
 struct DecodeJob {
   DecodeJob(std::span<const uint8_t> b, const std::string& n, Bitmap32& o)
       : bytes(b), name(n), out(o) {}
+  DecodeJob(std::span<const uint8_t> b, const std::string& n, Bitmap32& o, IntSize fit)
+      : bytes(b), name(n), out(o), box(fit) {}
   ~DecodeJob() {
     if (created) jpeg_destroy_decompress(&cinfo);
   }
@@ -80,6 +83,8 @@ struct DecodeJob {
   std::span<const uint8_t> bytes;
   const std::string& name;
   Bitmap32& out;
+  std::optional<IntSize> box;  // decode reduced for this box
+  IntSize full;
   std::vector<uint8_t> cmyk_row;
 };
 
@@ -96,6 +101,21 @@ void CmykRowToPixels(const uint8_t* src, Color32* dst, int width, bool inverted)
   }
 }
 
+// The smallest n/8 whose output still covers the picture fitted into the box. The output sizes
+// are libjpeg's own (it rounds each side up), so the choice holds for what it will decode.
+void ChooseScale(jpeg_decompress_struct& cinfo, IntSize box) {
+  const IntSize wanted = FittedSize(static_cast<int>(cinfo.image_width),
+                                    static_cast<int>(cinfo.image_height), box.width, box.height);
+  cinfo.scale_denom = 8;
+  for (unsigned n = 1; n <= 8; ++n) {
+    cinfo.scale_num = n;
+    jpeg_calc_output_dimensions(&cinfo);
+    if (int(cinfo.output_width) >= wanted.width && int(cinfo.output_height) >= wanted.height) {
+      return;
+    }
+  }
+}
+
 // False after a libjpeg error; the message is in job.errors.
 bool RunDecode(DecodeJob& job) {
   jpeg_decompress_struct& cinfo = job.cinfo;
@@ -109,6 +129,7 @@ bool RunDecode(DecodeJob& job) {
   jpeg_mem_src(&cinfo, job.bytes.data(), static_cast<unsigned long>(job.bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
   CheckDecodedSize(cinfo.image_width, cinfo.image_height, job.name);
+  job.full = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   if (!cmyk && cinfo.num_components != 1 && cinfo.num_components != 3) {
     Abort(reinterpret_cast<j_common_ptr>(&cinfo), "unsupported JPEG colour space");
@@ -116,6 +137,7 @@ bool RunDecode(DecodeJob& job) {
   // Straight into the bitmap's rows: 0xAARRGGBB is blue, green, red, alpha in memory, and
   // libjpeg-turbo fills the alpha byte with 255.
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  if (job.box) ChooseScale(cinfo, *job.box);
   jpeg_start_decompress(&cinfo);
   const int width = static_cast<int>(cinfo.output_width);
   const int height = static_cast<int>(cinfo.output_height);
@@ -221,6 +243,15 @@ Bitmap32 DecodeJpeg(std::span<const uint8_t> bytes, const std::string& name) {
   Bitmap32 out;
   DecodeJob job(bytes, name, out);
   if (!RunDecode(job)) FailPicture(name, job.errors.message);
+  return out;
+}
+
+Bitmap32 DecodeJpegForBox(std::span<const uint8_t> bytes, const std::string& name, IntSize box,
+                          IntSize& full) {
+  Bitmap32 out;
+  DecodeJob job(bytes, name, out, box);
+  if (!RunDecode(job)) FailPicture(name, job.errors.message);
+  full = job.full;
   return out;
 }
 

@@ -56,6 +56,11 @@ Bitmap32 DecodeWhole(ByteSource& source) {
   return Decode(source.View(0, source.size(), scratch), source.name());
 }
 
+Bitmap32 DecodeJpegSourceForBox(ByteSource& source, IntSize box, IntSize& full) {
+  std::vector<uint8_t> scratch;
+  return DecodeJpegForBox(source.View(0, source.size(), scratch), source.name(), box, full);
+}
+
 void SaveAll(const std::vector<uint8_t>& bytes, ByteSink& sink) { sink.Write(bytes); }
 
 constexpr std::string_view kBmpExt[] = {"bmp", "dib"};
@@ -68,26 +73,27 @@ constexpr std::string_view kEmfExt[] = {"emf"};
 constexpr std::string_view kWmfExt[] = {"wmf"};
 
 const PictureFormatInfo kFormats[] = {
-    {PictureFormat::kBmp, "bmp", "BMP", kBmpExt, IsBmp, ReadBmp,
+    {PictureFormat::kBmp, "bmp", "BMP", kBmpExt, IsBmp, ReadBmp, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { WriteBmp32(p, sink); }},
     {PictureFormat::kJpeg, "jpeg", "JPEG", kJpegExt, IsJpeg, DecodeWhole<DecodeJpeg>,
+     DecodeJpegSourceForBox,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodeJpeg(p, o.jpeg_quality), sink);
      }},
-    {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, DecodeWhole<DecodePng>,
+    {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, DecodeWhole<DecodePng>, nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodePng(p, o.png_alpha), sink);
      }},
-    {PictureFormat::kGif, "gif", "GIF", kGifExt, IsGif, DecodeWhole<DecodeGif>,
+    {PictureFormat::kGif, "gif", "GIF", kGifExt, IsGif, DecodeWhole<DecodeGif>, nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodeGif(p, o.gif_depth), sink);
      }},
-    {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, DecodeWhole<DecodeTiff>,
+    {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, DecodeWhole<DecodeTiff>, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { SaveAll(EncodeTiff(p), sink); }},
-    {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, DecodeWhole<DecodeIco>, nullptr},
+    {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, DecodeWhole<DecodeIco>, nullptr, nullptr},
     // Metafiles are recognised so that they fail with a clear message; no reader yet.
-    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, nullptr, nullptr},
-    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, nullptr, nullptr},
+    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, nullptr, nullptr, nullptr},
+    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, nullptr, nullptr, nullptr},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {

@@ -33,6 +33,12 @@ struct SaveOptions {
   bool png_alpha = false;  // a 32-bit PNG with the alpha channel instead of 24-bit RGB
 };
 
+// A picture decoded for a smaller size than its own, and the size the file states.
+struct ReducedPicture {
+  Bitmap32 picture;
+  IntSize full;
+};
+
 struct PictureFormatInfo {
   PictureFormat format;
   std::string_view id;                           // stable, lower case: "bmp", "jpeg", ...
@@ -43,6 +49,10 @@ struct PictureFormatInfo {
   bool (*has_signature)(std::span<const uint8_t> head) noexcept;
   // The picture in the source; null when the format has no reader yet.
   Bitmap32 (*decode)(ByteSource& source);
+  // The picture for showing it fitted into `box`, decoded at a reduced scale that still covers
+  // the fitted size; `full` receives the size the file states. Null when the format decodes only
+  // in full.
+  Bitmap32 (*decode_for_box)(ByteSource& source, IntSize box, IntSize& full);
   // Writes the picture in this format; null when the format has no writer.
   void (*encode)(const Bitmap32& picture, const SaveOptions& options, ByteSink& sink);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "graphics/Draw.h"
 #include "graphics/Error.h"
 #include "imageio/AtomicFile.h"
 #include "imageio/ByteSource.h"
@@ -19,7 +20,7 @@ std::string WithArticle(std::string_view title) {
   return std::string(vowel_sound ? "an " : "a ") + std::string(title);
 }
 
-Bitmap32 DecodeChecked(const PictureFormatInfo& info, ByteSource& source) {
+void CheckDecodable(const PictureFormatInfo& info, ByteSource& source) {
   if (!info.decode) {
     FailPicture(source.name(), "unsupported picture format: " + std::string(info.title));
   }
@@ -29,17 +30,32 @@ Bitmap32 DecodeChecked(const PictureFormatInfo& info, ByteSource& source) {
           source.View(0, std::min<uint64_t>(source.size(), kSignatureBytes), scratch))) {
     FailPicture(source.name(), "not " + WithArticle(info.title) + " file");
   }
-  return info.decode(source);
 }
 
 // A picture within the limits may still not fit in the memory there is; that is the file's
 // error too, not the program's.
-Bitmap32 Decode(const PictureFormatInfo& info, ByteSource& source) {
+template <class Read>
+Bitmap32 DecodeWith(const PictureFormatInfo& info, ByteSource& source, Read read) {
   try {
-    return DecodeChecked(info, source);
+    CheckDecodable(info, source);
+    return read();
   } catch (const std::bad_alloc&) {
     FailPicture(source.name(), "not enough memory for the picture");
   }
+}
+
+Bitmap32 Decode(const PictureFormatInfo& info, ByteSource& source) {
+  return DecodeWith(info, source, [&] { return info.decode(source); });
+}
+
+// The signature decides when it names a known format, otherwise the extension.
+const PictureFormatInfo& FormatOfFile(FileSource& source, const std::string& path) {
+  std::vector<uint8_t> scratch;
+  const auto head = source.View(0, std::min<uint64_t>(source.size(), kSignatureBytes), scratch);
+  const PictureFormatInfo* info = SniffFormat(head);
+  if (!info) info = FindFormatByFileName(path);
+  if (!info) FailPicture(path, "unsupported picture format");
+  return *info;
 }
 
 bool AllAlphaZero(const Bitmap32& picture) noexcept {
@@ -57,18 +73,44 @@ const PictureFormatInfo& FormatForSaving(const std::string& path, const SaveOpti
   return *info;
 }
 
+// A file's 32-bit BMP whose alpha bytes are all 0 was never meant to be invisible.
+void OpaqueUnlessMeant(const PictureFormatInfo& info, Bitmap32& picture) noexcept {
+  if (info.format == PictureFormat::kBmp && AllAlphaZero(picture)) MakeOpaque(picture);
+}
+
 }  // namespace
 
 Bitmap32 LoadPicture(const std::string& path) {
   FileSource source(path);
-  std::vector<uint8_t> scratch;
-  const auto head = source.View(0, std::min<uint64_t>(source.size(), kSignatureBytes), scratch);
-  const PictureFormatInfo* info = SniffFormat(head);
-  if (!info) info = FindFormatByFileName(path);
-  if (!info) FailPicture(path, "unsupported picture format");
-  Bitmap32 picture = Decode(*info, source);
-  if (info->format == PictureFormat::kBmp && AllAlphaZero(picture)) MakeOpaque(picture);
+  const PictureFormatInfo& info = FormatOfFile(source, path);
+  Bitmap32 picture = Decode(info, source);
+  OpaqueUnlessMeant(info, picture);
   return picture;
+}
+
+ReducedPicture LoadPictureForSize(const std::string& path, int box_width, int box_height) {
+  const IntSize box{std::max(1, box_width), std::max(1, box_height)};
+  FileSource source(path);
+  const PictureFormatInfo& info = FormatOfFile(source, path);
+  ReducedPicture result;
+  result.picture = DecodeWith(info, source, [&] {
+    if (info.decode_for_box) return info.decode_for_box(source, box, result.full);
+    Bitmap32 picture = info.decode(source);
+    result.full = {picture.width(), picture.height()};
+    return picture;
+  });
+  OpaqueUnlessMeant(info, result.picture);
+  return result;
+}
+
+Bitmap32 LoadThumbnail(const std::string& path, int box_width, int box_height) {
+  ReducedPicture loaded = LoadPictureForSize(path, box_width, box_height);
+  const IntSize size = FittedSize(loaded.full.width, loaded.full.height, std::max(1, box_width),
+                                  std::max(1, box_height));
+  if (loaded.picture.width() == size.width && loaded.picture.height() == size.height) {
+    return std::move(loaded.picture);
+  }
+  return Resized(loaded.picture, size.width, size.height, StretchFilter::kSmoothLinear);
 }
 
 Bitmap32 DecodePicture(std::span<const uint8_t> bytes, PictureFormat format,

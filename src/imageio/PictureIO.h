@@ -19,6 +19,16 @@ namespace velmora {
 // such a file was never meant to be invisible. Throws Error "<path>: <reason>".
 Bitmap32 LoadPicture(const std::string& path);
 
+// The picture in the file for showing it fitted into box_width x box_height (FittedSize; a box
+// side below 1 counts as 1). A format that can decode at a reduced scale (JPEG: n/8 of each side)
+// comes at the smallest one whose picture still covers the fitted size in both directions; the
+// others come in full. Errors and alpha as LoadPicture's.
+ReducedPicture LoadPictureForSize(const std::string& path, int box_width, int box_height);
+
+// LoadPictureForSize's picture at exactly the fitted size, resized with kSmoothLinear (which
+// averages every pixel a thumbnail pixel covers). A picture that fits as it is comes unchanged.
+Bitmap32 LoadThumbnail(const std::string& path, int box_width, int box_height);
+
 // The picture in bytes, decoded as the given format without looking at its signature first
 // (a project's embedded BMP streams). A 32-bit BMP keeps its alpha bytes exactly as stored.
 // Errors name name_for_errors.

@@ -133,6 +133,23 @@ TEST_P(BadPicture, IsRefusedWithAMessageNamingTheFile) {
   }
 }
 
+// The reduced decode for thumbnails reads a file with the same checks.
+TEST_P(BadPicture, IsRefusedForAThumbnailToo) {
+  const BadCase& c = GetParam();
+  TempFolder folder;
+  const std::string path =
+      folder.File("bad." + std::string(FormatInfo(c.format).extensions.front()));
+  WriteBytes(path, c.bytes());
+  try {
+    LoadPictureForSize(path, 65, 65);
+    ADD_FAILURE() << "decoded without an error";
+  } catch (const Error& e) {
+    const std::string message = e.what();
+    EXPECT_EQ(message.rfind(path + ": ", 0), 0u) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+  }
+}
+
 const PictureFormat kBmp = PictureFormat::kBmp, kPng = PictureFormat::kPng,
                     kJpeg = PictureFormat::kJpeg, kGif = PictureFormat::kGif,
                     kTiff = PictureFormat::kTiff, kIco = PictureFormat::kIco;

@@ -191,18 +191,35 @@ Bytes WriteJpeg(const JpegFixture& f) {
   return out;
 }
 
+// JPEG's rounding moves each channel by a step or two.
+void ExpectOpaqueNear(Color32 p, Color32 expected) {
+  EXPECT_EQ(AlphaOf(p), 255u);
+  EXPECT_NEAR(int(RedOf(p)), int(RedOf(expected)), 2) << std::hex << p;
+  EXPECT_NEAR(int(GreenOf(p)), int(GreenOf(expected)), 2) << std::hex << p;
+  EXPECT_NEAR(int(BlueOf(p)), int(BlueOf(expected)), 2) << std::hex << p;
+}
+
 class JpegVariant : public ::testing::TestWithParam<JpegFixture> {};
 
 TEST_P(JpegVariant, DecodesEveryColourSpace) {
   const JpegFixture& f = GetParam();
   const Bitmap32 b = DecodePicture(WriteJpeg(f), PictureFormat::kJpeg, "variant.jpg");
   ASSERT_EQ(b.width(), 8);
-  for (Color32 p : PixelsOf(b)) {
-    EXPECT_EQ(AlphaOf(p), 255u);
-    EXPECT_NEAR(int(RedOf(p)), int(RedOf(f.expected)), 2) << std::hex << p;
-    EXPECT_NEAR(int(GreenOf(p)), int(GreenOf(f.expected)), 2) << std::hex << p;
-    EXPECT_NEAR(int(BlueOf(p)), int(BlueOf(f.expected)), 2) << std::hex << p;
-  }
+  for (Color32 p : PixelsOf(b)) ExpectOpaqueNear(p, f.expected);
+}
+
+// At 1/8 each 8 x 8 block becomes its mean: one pixel of the same colour, through the same
+// colour conversions.
+TEST_P(JpegVariant, DecodesEveryColourSpaceReduced) {
+  const JpegFixture& f = GetParam();
+  testing::TempFolder folder;
+  const std::string path = folder.File("variant.jpg");
+  testing::WriteBytes(path, WriteJpeg(f));
+  const ReducedPicture r = LoadPictureForSize(path, 1, 1);
+  EXPECT_EQ(r.full, (IntSize{8, 8}));
+  ASSERT_EQ(r.picture.width(), 1);
+  ASSERT_EQ(r.picture.height(), 1);
+  ExpectOpaqueNear(r.picture.Pixel(0, 0), f.expected);
 }
 
 // libjpeg writes CMYK with Adobe's marker, whose convention stores inverted inks (255 = none):

@@ -14,6 +14,7 @@
 
 #include "document/CardDocument.h"
 #include "files/ProjectFile.h"
+#include "graphics/Draw.h"
 #include "imageio/PictureIO.h"
 
 #ifndef VELMORA_TOOL
@@ -240,6 +241,35 @@ TEST_F(VelmoraTool, ThumbnailIsAPngOfTheLongestSideNeverEnlarged) {
   EXPECT_EQ(tall.width(), 3);
   EXPECT_EQ(tall.height(), 9);
   EXPECT_EQ(tall.Pixel(1, 4), kBase);
+}
+
+// A JPEG photo is read at a reduced scale (1/8 here): the thumbnail has the same size as one made
+// from the whole picture, and its pixels differ from that only by the rounding of the smaller
+// decode.
+TEST_F(VelmoraTool, ThumbnailOfAJpegPhotoMatchesTheFullSizeOne) {
+  Bitmap32 photo(1600, 1200);
+  for (int y = 0; y < photo.height(); ++y) {
+    for (int x = 0; x < photo.width(); ++x) {
+      photo.SetPixel(x, y, MakeColor32(255, x * 255 / 1599, y * 255 / 1199, (x + y) * 255 / 2798));
+    }
+  }
+  SavePicture(File("photo.jpg"), photo);
+  ASSERT_EQ(Run({"thumbnail", "-s", "100", File("photo.jpg"), File("photo.png")}).code, 0);
+  const Bitmap32 thumb = LoadPicture(File("photo.png"));
+  const Bitmap32 full =
+      Resized(LoadPicture(File("photo.jpg")), 100, 75, StretchFilter::kSmoothLinear);
+  ASSERT_EQ(thumb.width(), 100);
+  ASSERT_EQ(thumb.height(), 75);
+  int worst = 0;
+  for (int y = 0; y < 75; ++y) {
+    for (int x = 0; x < 100; ++x) {
+      const Color32 a = thumb.Pixel(x, y), b = full.Pixel(x, y);
+      for (int shift : {0, 8, 16}) {
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+      }
+    }
+  }
+  EXPECT_LE(worst, 2);
 }
 
 // The desktop runs the Exec line of the installed thumbnailer entry with %s, %i and %o replaced.
