@@ -137,7 +137,8 @@ TEST_F(FileCommandsTest, FailedOpenLeavesTheNamesSaveUses) {
   EXPECT_EQ(files().CurrentFileName(), Path("card.vlm"));
 
   Trigger("Save1");
-  EXPECT_EQ(QFileInfo(Path("damaged.png")).size(), damaged_size) << "the damaged file is not written";
+  EXPECT_EQ(QFileInfo(Path("damaged.png")).size(), damaged_size)
+      << "the damaged file is not written";
   CardDocument reopened;
   LoadProject(reopened, Path("card.vlm").toStdString());
   EXPECT_EQ(reopened.LayerCount(), 1) << "Save wrote the project";
