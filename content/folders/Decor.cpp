@@ -60,7 +60,7 @@ constexpr ClipArtName kNames[] = {
     {"plants/flowers/flower2_juliane_krug_01.svg", "05 White daisy"},
     {"plants/flowers/flower_peterm_01.svg", "05 Orange flower"},
     {"plants/daffodil_jonathan_dietri_01.svg", "05 Daffodils"},
-    {"shapes/stars/estrella_01.svg", "06 Little star"},
+    {"shapes/stars/estrella_01.svg", "06 Bright star"},
     {"shapes/stars/star.svg", "06 Gold star"},
     {"signs_and_symbols/weather/snow.svg", "07 Snowflake"},
     {"recreation/holiday/christmas/xmas.svg", "07 Christmas tree"},
