@@ -66,6 +66,7 @@ std::vector<std::string> LetteringFaults(const Composition& c) {
   return faults;
 }
 
+// Every picture of a set, as the build composes it.
 struct Composed {
   std::string name;
   Composition picture;
@@ -73,32 +74,48 @@ struct Composed {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
+  void SetUp() override {
     context_.sources = VELMORA_CONTENT_SOURCES;
     const char* clip_art = std::getenv("VELMORA_CLIPART");
     context_.clip_art = clip_art && *clip_art ? clip_art : "/usr/share/openclipart/svg";
     context_.scratch = fs::temp_directory_path() / ("velmora-layout-" + std::to_string(getpid()));
     fs::create_directories(context_.scratch);
   }
-  static void TearDownTestSuite() { fs::remove_all(context_.scratch); }
+  void TearDown() override { fs::remove_all(context_.scratch); }
 
-  // Each set is composed once for all the tests.
-  static const std::vector<Composed>& Plates() { return Compose(plates_, CaptionDesigns()); }
-  static const std::vector<Composed>& Wizard() { return Compose(wizard_, WizardDesigns()); }
-  static const std::vector<Composed>& Cards() { return Compose(cards_, CardDesigns()); }
-
- private:
-  static const std::vector<Composed>& Compose(std::vector<Composed>& cache,
-                                              const std::vector<Design>& designs) {
-    if (cache.empty()) {
-      for (const Design& d : designs) cache.push_back({d.name, d.compose(context_)});
-    }
-    return cache;
+  std::vector<Composed> Compose(const std::vector<Design>& designs) const {
+    std::vector<Composed> composed;
+    for (const Design& d : designs) composed.push_back({d.name, d.compose(context_)});
+    return composed;
   }
 
-  static inline Context context_;
-  static inline std::vector<Composed> plates_, wizard_, cards_;
+ private:
+  Context context_;
 };
+
+// No ornament touches the lettering, which lies wholly inside the picture.
+void ExpectLetteringClear(const std::vector<Composed>& set) {
+  for (const Composed& composed : set) {
+    const auto& parts = composed.picture.parts();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                            [](const Composition::Part& p) {
+                              return p.kind == Composition::Kind::kLettering && !p.ink.isEmpty();
+                            }))
+        << composed.name << " has no lettering";
+    for (const std::string& fault : LetteringFaults(composed.picture)) {
+      ADD_FAILURE() << composed.name << ": " << fault;
+    }
+    const QRect inside = composed.picture.image().rect().adjusted(kGap, kGap, -kGap, -kGap);
+    for (const Composition::Part& part : parts) {
+      if (part.kind != Composition::Kind::kLettering) continue;
+      EXPECT_TRUE(inside.contains(part.ink)) << composed.name << ": " << part.name;
+    }
+  }
+}
+
+bool IsCardSize(const QSize& size) {
+  return size == QSize(1200, 1800) || size == QSize(1800, 1200);
+}
 
 TEST_F(LayoutTest, TheRuleFindsAnOrnamentOnTheLettering) {
   Composition c(200, 100, Qt::white);
@@ -157,34 +174,12 @@ TEST_F(LayoutTest, LinesAreFittedIntoTheirBoxAndCentred) {
   }
 }
 
-TEST_F(LayoutTest, NoOrnamentTouchesTheLetteringOfAnyPicture) {
-  for (const auto* set : {&Plates(), &Wizard(), &Cards()}) {
-    for (const Composed& composed : *set) {
-      const auto& parts = composed.picture.parts();
-      EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
-                              [](const Composition::Part& p) {
-                                return p.kind == Composition::Kind::kLettering && !p.ink.isEmpty();
-                              }))
-          << composed.name << " has no lettering";
-      for (const std::string& fault : LetteringFaults(composed.picture)) {
-        ADD_FAILURE() << composed.name << ": " << fault;
-      }
-      // Nothing is cut off at the picture's edge, except what runs off it on purpose (a
-      // bunting's cord, a border): the lettering at least lies wholly inside.
-      for (const Composition::Part& part : parts) {
-        if (part.kind != Composition::Kind::kLettering) continue;
-        EXPECT_TRUE(
-            composed.picture.image().rect().adjusted(kGap, kGap, -kGap, -kGap).contains(part.ink))
-            << composed.name << ": " << part.name;
-      }
-    }
-  }
-}
-
-TEST_F(LayoutTest, GreetingPlatesAreOpaqueAndOfOneSize) {
-  EXPECT_GE(Plates().size(), 24u);
-  EXPECT_LE(Plates().size(), 30u);
-  for (const Composed& plate : Plates()) {
+TEST_F(LayoutTest, GreetingPlates) {
+  const std::vector<Composed> plates = Compose(CaptionDesigns());
+  EXPECT_GE(plates.size(), 24u);
+  EXPECT_LE(plates.size(), 30u);
+  ExpectLetteringClear(plates);
+  for (const Composed& plate : plates) {
     const QImage& image = plate.picture.image();
     EXPECT_EQ(image.size(), QSize(640, 260)) << plate.name;
     bool opaque = true;
@@ -196,97 +191,94 @@ TEST_F(LayoutTest, GreetingPlatesAreOpaqueAndOfOneSize) {
   }
 }
 
-TEST_F(LayoutTest, WizardLetteringStaysClearOfTheWindow) {
-  for (const Composed& design : Wizard()) {
-    const QImage mask = design.picture.Mask();
-    ASSERT_EQ(mask.size(), design.picture.image().size()) << design.name;
-    for (const Composition::Part& part : design.picture.parts()) {
-      if (part.kind != Composition::Kind::kLettering) continue;
-      const QRect zone = part.ink.adjusted(-kGap, -kGap, kGap, kGap).intersected(mask.rect());
-      int darkest = 255;
-      for (int y = zone.top(); y <= zone.bottom(); ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = zone.left(); x <= zone.right(); ++x) darkest = std::min<int>(darkest, row[x]);
-      }
-      EXPECT_EQ(darkest, 255) << design.name << ": " << part.name << " reaches into the window";
-    }
+TEST_F(LayoutTest, ReadyCards) {
+  const std::vector<Composed> cards = Compose(CardDesigns());
+  EXPECT_GE(cards.size(), 12u);
+  EXPECT_LE(cards.size(), 16u);
+  ExpectLetteringClear(cards);
+  for (const Composed& card : cards) {
+    EXPECT_TRUE(IsCardSize(card.picture.image().size())) << card.name;
   }
 }
 
-TEST_F(LayoutTest, MasksAreBlackInTheWindowWhiteAwayFromItAndFeatheredBetween) {
+// The mask of `design`: black in the window, white away from it, feathered a pixel or two
+// between; what is laid over the window stays.
+void ExpectMaskOfWindow(const Composed& design) {
   constexpr int kStep = 12, kEdge = 3;  // sampling grid; how far the feathering may reach
-  for (const Composed& design : Wizard()) {
-    const QImage mask = design.picture.Mask();
-    const QPainterPath& window = design.picture.window();
-    ASSERT_FALSE(window.isEmpty()) << design.name;
-    // Over the window only the parts laid over it are kept.
-    QImage kept(mask.size(), QImage::Format_Alpha8);
-    kept.fill(0);
-    for (const Composition::Part& part : design.picture.parts()) {
-      if (!part.over_window || part.ink.isEmpty()) continue;
-      QPainter(&kept).drawImage(part.ink.topLeft(), part.coverage);
-    }
-    int inside = 0, outside = 0;
-    for (int y = kStep / 2; y < mask.height(); y += kStep) {
-      for (int x = kStep / 2; x < mask.width(); x += kStep) {
-        const QRectF near(x - kEdge, y - kEdge, 2 * kEdge + 1, 2 * kEdge + 1);
-        const int value = qGray(mask.pixel(x, y));
-        if (window.contains(near)) {
-          if (qAlpha(kept.pixel(x, y)) > 0) continue;
-          ++inside;
-          EXPECT_EQ(value, 0) << design.name << " at " << x << ", " << y;
-        } else if (!window.intersects(near)) {
-          ++outside;
-          EXPECT_EQ(value, 255) << design.name << " at " << x << ", " << y;
-        }
+  const QImage mask = design.picture.Mask();
+  const QPainterPath& window = design.picture.window();
+  ASSERT_EQ(mask.size(), design.picture.image().size()) << design.name;
+  ASSERT_FALSE(window.isEmpty()) << design.name;
+  QImage kept(mask.size(), QImage::Format_Alpha8);
+  kept.fill(0);
+  for (const Composition::Part& part : design.picture.parts()) {
+    if (!part.over_window || part.ink.isEmpty()) continue;
+    QPainter(&kept).drawImage(part.ink.topLeft(), part.coverage);
+  }
+  int inside = 0, outside = 0;
+  for (int y = kStep / 2; y < mask.height(); y += kStep) {
+    for (int x = kStep / 2; x < mask.width(); x += kStep) {
+      const QRectF near(x - kEdge, y - kEdge, 2 * kEdge + 1, 2 * kEdge + 1);
+      const int value = qGray(mask.pixel(x, y));
+      if (window.contains(near)) {
+        if (qAlpha(kept.pixel(x, y)) > 0) continue;
+        ++inside;
+        EXPECT_EQ(value, 0) << design.name << " at " << x << ", " << y;
+      } else if (!window.intersects(near)) {
+        ++outside;
+        EXPECT_EQ(value, 255) << design.name << " at " << x << ", " << y;
       }
     }
-    // Entering the window where its edge is upright (its leftmost point, in a row no part laid
-    // over the window reaches), the mask passes through a pixel or two of greys.
-    int edge_row = -1, edge_x = mask.width();
-    for (int y = 0; y < mask.height(); ++y) {
-      const uchar* over = kept.constScanLine(y);
-      if (std::any_of(over, over + kept.width(), [](uchar a) { return a > 0; })) continue;
-      int x = 0;
-      while (x < edge_x && qGray(mask.pixel(x, y)) == 255) ++x;
-      if (x < edge_x) edge_x = x, edge_row = y;
+  }
+  EXPECT_GT(inside, 1000) << design.name;
+  EXPECT_GT(outside, 1000) << design.name;
+  // Entering the window where its edge is upright (its leftmost point, in a row nothing laid
+  // over the window reaches), the mask passes through a pixel or two of greys.
+  int edge_row = -1, edge_x = mask.width();
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* over = kept.constScanLine(y);
+    if (std::any_of(over, over + kept.width(), [](uchar a) { return a > 0; })) continue;
+    int x = 0;
+    while (x < edge_x && qGray(mask.pixel(x, y)) == 255) ++x;
+    if (x < edge_x) edge_x = x, edge_row = y;
+  }
+  ASSERT_GE(edge_row, 0) << design.name;
+  int feathered = 0;
+  for (int x = edge_x; x < mask.width() && qGray(mask.pixel(x, edge_row)) > 0; ++x) ++feathered;
+  EXPECT_GE(feathered, 2) << design.name << ": a hard edge";
+  EXPECT_LE(feathered, kEdge + 1) << design.name << ": a blurred edge";
+}
+
+// The lettering of `design` lies where the mask keeps the design whole.
+void ExpectLetteringOutsideWindow(const Composed& design) {
+  const QImage mask = design.picture.Mask();
+  for (const Composition::Part& part : design.picture.parts()) {
+    if (part.kind != Composition::Kind::kLettering) continue;
+    const QRect zone = part.ink.adjusted(-kGap, -kGap, kGap, kGap).intersected(mask.rect());
+    int darkest = 255;
+    for (int y = zone.top(); y <= zone.bottom(); ++y) {
+      const uchar* row = mask.constScanLine(y);
+      for (int x = zone.left(); x <= zone.right(); ++x) darkest = std::min<int>(darkest, row[x]);
     }
-    ASSERT_GE(edge_row, 0) << design.name;
-    int feathered = 0;
-    for (int x = edge_x; x < mask.width() && qGray(mask.pixel(x, edge_row)) > 0; ++x) {
-      ++feathered;
-    }
-    EXPECT_GT(inside, 1000) << design.name;
-    EXPECT_GT(outside, 1000) << design.name;
-    EXPECT_GE(feathered, 2) << design.name << ": a hard edge";
-    EXPECT_LE(feathered, kEdge + 1) << design.name << ": a blurred edge";
+    EXPECT_EQ(darkest, 255) << design.name << ": " << part.name << " reaches into the window";
   }
 }
 
-TEST_F(LayoutTest, APhotoOfTheDesignsShapeCoversTheWindowWhereTheWizardPlacesIt) {
-  // The wizard fits the photo into 90 % of the card, centred: a 3:2 photo of the card's own
-  // orientation takes 90 % of both sides.
-  for (const Composed& design : Wizard()) {
+TEST_F(LayoutTest, WizardDesigns) {
+  const std::vector<Composed> designs = Compose(WizardDesigns());
+  EXPECT_GE(designs.size(), 10u);
+  EXPECT_LE(designs.size(), 12u);
+  ExpectLetteringClear(designs);
+  for (const Composed& design : designs) {
     const QSize size = design.picture.image().size();
-    const bool portrait = size.height() > size.width();
-    EXPECT_TRUE(size == QSize(1200, 1800) || size == QSize(1800, 1200)) << design.name;
-    const double long_side = 0.9 * std::max(size.width(), size.height());
-    const double short_side =
-        std::min(0.9 * std::min(size.width(), size.height()), long_side * 2 / 3);
-    const QSizeF photo = portrait ? QSizeF(short_side, long_side) : QSizeF(long_side, short_side);
-    const QRectF covered(QPointF(size.width() - photo.width(), size.height() - photo.height()) / 2,
-                         photo);
-    const QRectF window = design.picture.window().boundingRect();
-    EXPECT_TRUE(covered.contains(window)) << design.name;
-  }
-}
-
-TEST_F(LayoutTest, ReadyCardsAreOfTheTwoCardSizes) {
-  EXPECT_GE(Cards().size(), 12u);
-  EXPECT_LE(Cards().size(), 16u);
-  for (const Composed& card : Cards()) {
-    const QSize size = card.picture.image().size();
-    EXPECT_TRUE(size == QSize(1200, 1800) || size == QSize(1800, 1200)) << card.name;
+    ASSERT_TRUE(IsCardSize(size)) << design.name;
+    ExpectLetteringOutsideWindow(design);
+    ExpectMaskOfWindow(design);
+    // The wizard fits the photo into 90 % of the card, centred: a 3:2 photo of the card's own
+    // orientation, taking 90 % of both sides, covers the window.
+    const QRectF covered(size.width() * 0.05, size.height() * 0.05, size.width() * 0.9,
+                         size.height() * 0.9);
+    EXPECT_TRUE(covered.contains(design.picture.window().boundingRect())) << design.name;
   }
 }
 
