@@ -190,6 +190,30 @@ void PaintRays(QPainter& painter, const QRectF& rect, QPointF centre, int rays,
       rect, small.scaled(rect.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+void PaintSnowdrifts(QPainter& painter, const QRectF& rect, const QColor& colour, double height,
+                     Rng& rng) {
+  // Two rows of drifts, the far one paler; each a sum of two slow waves.
+  for (int row = 0; row < 2; ++row) {
+    const double top = rect.bottom() - height * (row == 0 ? 1.0 : 0.6);
+    const double amplitude = height * 0.22, phase = rng.Range(0, 2 * M_PI);
+    const double waves = rng.Range(1.2, 2.0);
+    QPainterPath drift;
+    drift.moveTo(rect.left(), rect.bottom());
+    for (int i = 0; i <= 60; ++i) {
+      const double x = rect.left() + rect.width() * i / 60;
+      const double t = 2 * M_PI * i / 60;
+      drift.lineTo(x, top + amplitude * (std::sin(waves * t + phase) +
+                                         0.5 * std::sin(2.3 * waves * t + 2 * phase)));
+    }
+    drift.lineTo(rect.right(), rect.bottom());
+    drift.closeSubpath();
+    QLinearGradient shade(0, top - amplitude, 0, rect.bottom());
+    shade.setColorAt(0, colour);
+    shade.setColorAt(1, Mix(colour, QColor(150, 180, 220), row == 0 ? 0.35 : 0.2));
+    painter.fillPath(drift, shade);
+  }
+}
+
 void PaintTexture(QPainter& painter, const QRectF& rect, Texture texture,
                   std::span<const QColor> colours, double unit, Rng& rng) {
   const QColor first = colours.empty() ? QColor() : colours[0];
@@ -217,6 +241,10 @@ void PaintTexture(QPainter& painter, const QRectF& rect, Texture texture,
       break;
     case Texture::kRays:
       PaintRays(painter, rect, rect.center(), 36, first);
+      break;
+    case Texture::kSnow:
+      PaintStarField(painter, rect, first, int(120 * area), 0, rng);
+      PaintSnowdrifts(painter, rect, first, rect.height() * 0.16, rng);
       break;
   }
 }

@@ -24,6 +24,7 @@ enum class Texture : uint8_t {
   kWash,     // watercolour in the colours
   kBokeh,    // out-of-focus lights in the colours
   kRays,     // rays from the middle in the first colour
+  kSnow,     // snowdrifts along the bottom in the first colour, and falling snow
 };
 // Paints `texture` over `rect`; `unit` scales its features (1 for a greeting plate of 640 x 260).
 void PaintTexture(QPainter& painter, const QRectF& rect, Texture texture,
@@ -56,6 +57,9 @@ void PaintDots(QPainter& painter, const QRectF& rect, const QColor& colour, doub
 // sparkles.
 void PaintStarField(QPainter& painter, const QRectF& rect, const QColor& colour, int count,
                     double sparkles, Rng& rng);
+// Rolling snowdrifts along the bottom of `rect`, `height` high, shaded blue in their hollows.
+void PaintSnowdrifts(QPainter& painter, const QRectF& rect, const QColor& colour, double height,
+                     Rng& rng);
 // Rays from `centre`, alternating wedges of `colour`.
 void PaintRays(QPainter& painter, const QRectF& rect, QPointF centre, int rays,
                const QColor& colour);

@@ -1,7 +1,9 @@
 #include "Motifs.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <cmath>
 
 #include "Ornaments.h"
@@ -37,6 +39,35 @@ void PaintBalloons(QPainter& painter, const Motif& motif, const QRectF& box) {
                          box.top() + w * 0.62 + (box.height() - w * 1.6) * places[i].y());
     PaintBalloon(painter, centre, w, ColourOf(motif, i, QColor(230, 80, 90)), tie);
   }
+}
+
+void PaintFirework(QPainter& painter, const Motif& motif, const QRectF& box, Rng& rng) {
+  const QRectF square = SquareIn(box);
+  const QPointF c = square.center();
+  const double r = square.width() / 2;
+  constexpr int kSparks = 28;
+  for (int i = 0; i < kSparks; ++i) {
+    const QColor colour = ColourOf(motif, size_t(i) % 2, QColor(255, 214, 120));
+    const double a = 2 * M_PI * (i + rng.Range(-0.2, 0.2)) / kSparks;
+    const double reach = r * rng.Range(0.72, 0.98);
+    const QPointF dir(std::cos(a), std::sin(a));
+    // A trail fading in towards the centre, a bright head at its end.
+    QLinearGradient trail(c + dir * reach * 0.3, c + dir * reach);
+    QColor faint = colour;
+    faint.setAlpha(0);
+    trail.setColorAt(0, faint);
+    trail.setColorAt(1, colour);
+    painter.setPen(QPen(QBrush(trail), r * 0.028, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(c + dir * reach * 0.3, c + dir * reach);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour.lighter(120));
+    painter.drawEllipse(c + dir * reach, r * 0.03, r * 0.03);
+    if (i % 2 == 0) {
+      painter.setBrush(ColourOf(motif, 2, colour));
+      painter.drawEllipse(c + dir * reach * 0.58, r * 0.018, r * 0.018);
+    }
+  }
+  painter.fillPath(SparklePath(c, r * 0.12), ColourOf(motif, 2, QColor(255, 255, 255)));
 }
 
 void PaintMoon(QPainter& painter, const Motif& motif, const QRectF& box) {
@@ -133,9 +164,14 @@ void PaintMotif(QPainter& painter, const Context& context, const Motif& motif, c
       PaintFitted(painter, art, box);
       break;
     }
-    case Motif::Kind::kEmoji:
-      PaintFitted(painter, EmojiImage(QString::fromUtf8(motif.what), 136), box);
+    case Motif::Kind::kEmoji: {
+      // The emoji's bitmaps are 136 pixels: larger, they blur.
+      constexpr double kLargest = 184;
+      const QSizeF size(std::min(box.width(), kLargest), std::min(box.height(), kLargest));
+      PaintFitted(painter, EmojiImage(QString::fromUtf8(motif.what), 136),
+                  QRectF(box.center() - QPointF(size.width(), size.height()) / 2, size));
       break;
+    }
     case Motif::Kind::kBalloons:
       PaintBalloons(painter, motif, box);
       break;
@@ -165,6 +201,9 @@ void PaintMotif(QPainter& painter, const Context& context, const Motif& motif, c
     }
     case Motif::Kind::kMoon:
       PaintMoon(painter, motif, box);
+      break;
+    case Motif::Kind::kFirework:
+      PaintFirework(painter, motif, box, rng);
       break;
     case Motif::Kind::kFleuron: {
       const QString text = QString::fromUtf8(motif.what);

@@ -18,7 +18,7 @@ struct Motif {
   enum class Kind : uint8_t {
     kNone,
     kClipArt,    // `what`: the drawing's path in the clip-art folder
-    kEmoji,      // `what`: the emoji
+    kEmoji,      // `what`: the emoji, at most a little larger than its bitmap, centred
     kBalloons,   // three balloons in the colours, or five for five colours or more
     kHearts,     // a large heart and two small ones
     kSnowflake,  // in the first colour
@@ -27,6 +27,7 @@ struct Motif {
     kFleuron,    // `what`: the fleuron in UTF-8 (❦ ❧ ☙)
     kBunting,    // flags in the colours on a cord sagging across the box's top
     kMoon,       // a crescent moon with two stars, in the first colour
+    kFirework,   // a burst of sparks in the colours
   };
   Kind kind = Kind::kNone;
   const char* what = "";

@@ -198,7 +198,7 @@ void PaintSprig(QPainter& painter, const QPainterPath& stem, double leaf_length,
                 const QColor& berry, Rng& rng) {
   painter.strokePath(stem, QPen(leaf.darker(140), leaf_length * 0.07, Qt::SolidLine, Qt::RoundCap));
   const double length = stem.length();
-  const int leaves = std::max(2, int(length / (leaf_length * 0.55)));
+  const int leaves = std::max(2, int(length / (leaf_length * 0.45)));
   for (int i = 0; i < leaves; ++i) {
     const double t = 0.08 + 0.9 * i / leaves;
     const double at = stem.percentAtLength(t * length);

@@ -37,7 +37,7 @@ std::vector<Scene> Designs() {
           .Windowed(WindowShape::kRoundedRect, QRectF(0.12, 0.17, 0.76, 0.52), QColor(226, 76, 92))
           .With(DrawnMotif(Motif::Kind::kBunting, party), QRectF(-0.02, 0.01, 1.04, 0.1))
           .Over(DrawnMotif(Motif::Kind::kBalloons, {party[0], party[1], party[2]}),
-                QRectF(0.02, 0.1, 0.26, 0.26))
+                QRectF(0.0, 0.06, 0.34, 0.3))
           .Lettered({Line("Happy Birthday", InkLook(Font::kLobsterTwoBold, QColor(226, 76, 92)))},
                     QRectF(0.08, 0.75, 0.84, 0.1), 240)
           .Lettered({Line("Have a wonderful day!", InkLook(Font::kDancingScriptBold, navy))},
@@ -86,7 +86,8 @@ std::vector<Scene> Designs() {
                                   QRectF(0.2, 0.88, 0.6, 0.03), 60)
                         .Scattered(Scatter::Kind::kSnow, 24, {QColor(255, 255, 255, 170)}));
   designs.push_back(
-      Scene("Christmas Snow", kLandscape, QColor(190, 218, 240), QColor(240, 246, 252))
+      Scene("Christmas Snow", kLandscape, QColor(170, 204, 236), QColor(228, 240, 250))
+          .Textured(Texture::kSnow, {QColor(255, 255, 255)})
           .Windowed(WindowShape::kRoundedRect, QRectF(0.1, 0.07, 0.5, 0.86), QColor(255, 255, 255))
           .Lettered({Line("Merry", InkLook(Font::kLobsterTwoBold, berry), 0.75),
                      Line("Christmas", InkLook(Font::kLobsterTwoBold, berry))},
@@ -98,7 +99,10 @@ std::vector<Scene> Designs() {
       Scene("New Year Night", kLandscape, QColor(36, 42, 96), QColor(12, 14, 40))
           .Textured(Texture::kNight, {QColor(255, 250, 230)})
           .Windowed(WindowShape::kRoundedRect, QRectF(0.4, 0.08, 0.5, 0.84), gold)
-          .With(EmojiMotif("🥂"), QRectF(0.12, 0.1, 0.16, 0.22))
+          .With(DrawnMotif(Motif::Kind::kFirework,
+                           {QColor(255, 214, 120), QColor(255, 150, 110), QColor(255, 255, 255)}),
+                QRectF(0.04, 0.04, 0.32, 0.3))
+          .With(EmojiMotif("🥂"), QRectF(0.12, 0.76, 0.16, 0.16))
           .Lettered({Line("Happy", GoldLook(Font::kLobsterTwoBold), 0.75),
                      Line("New Year", GoldLook(Font::kLobsterTwoBold))},
                     QRectF(0.04, 0.38, 0.32, 0.3), 220)
@@ -139,7 +143,7 @@ std::vector<Scene> Designs() {
       Scene("Thank You Leaves", kLandscape, QColor(250, 249, 242), QColor(236, 238, 224))
           .Textured(Texture::kPaper, {QColor(186, 198, 164)})
           .Windowed(WindowShape::kArch, QRectF(0.1, 0.08, 0.44, 0.84), QColor(120, 150, 110))
-          .Over(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.02, 0.6, 0.2, 0.36))
+          .Over(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.02, 0.5, 0.24, 0.46))
           .Lettered({Line("Thank You", InkLook(Font::kDancingScriptBold, QColor(62, 92, 60)))},
                     QRectF(0.6, 0.3, 0.36, 0.24), 220)
           .Lettered({Line("for everything", CapitalsLook(QColor(110, 136, 96), 0.3))},

@@ -138,7 +138,7 @@ Composition ComposePlate(const Context& context, const Plate& plate) {
 
   if (flanked) {
     const double right_edge = ink.left() - kClearance - 4;
-    const double width = std::min(kFlankWidth, right_edge - inner.left());
+    const double width = std::min(kFlankWidth, right_edge - inner.left() - 6);
     const QRectF left(right_edge - width, inner.top() + 6, width, inner.height() - 12);
     const QRectF right(2 * c.rect().center().x() - left.right(), left.top(), width, left.height());
     Rng left_rng(std::string(plate.name) + " left"), right_rng(std::string(plate.name) + " right");
@@ -210,7 +210,8 @@ std::vector<Plate> Plates() {
                                CapitalsLook(QColor(232, 214, 170), 0.2), 0.22, 0.3)},
                          100, navy, QColor(10, 14, 36))
                        .Textured(Texture::kNight, {QColor(255, 240, 200)})
-                       .Bordered(gold));
+                       .Bordered(gold)
+                       .Scattered(Scatter::Kind::kSparkles, 10, golds));
   plates.push_back(
       Plate("Happy Birthday Bunting",
             {Line("Happy Birthday", InkLook(Font::kDancingScriptBold, QColor(60, 84, 150)))}, 92,

@@ -70,25 +70,32 @@ std::vector<Scene> Cards() {
                                 QRectF(0.16, 0.79, 0.68, 0.035), 70)
                       .Scattered(Scatter::Kind::kSnow, 28, {QColor(255, 255, 255, 170)}));
   cards.push_back(
-      Scene("Christmas Snowman", kLandscape, QColor(190, 218, 240), QColor(240, 246, 252))
-          .With(ClipArtMotif("recreation/holiday/snowman_01.svg"), QRectF(0.05, 0.22, 0.32, 0.7))
+      Scene("Christmas Snowman", kLandscape, QColor(170, 204, 236), QColor(228, 240, 250))
+          .Textured(Texture::kSnow, {QColor(255, 255, 255)})
+          .With(ClipArtMotif("recreation/holiday/snowman_01.svg"), QRectF(0.05, 0.2, 0.32, 0.7))
           .Lettered({Line("Merry Christmas", InkLook(Font::kLobsterTwoBold, berry))},
                     QRectF(0.4, 0.26, 0.54, 0.22), 240)
           .Lettered({Line("Let it snow, let it snow!", InkLook(Font::kDancingScriptBold, navy))},
                     QRectF(0.45, 0.52, 0.44, 0.09), 110)
           .With(ClipArtMotif("recreation/holiday/christmas/jingle_bells_01.svg"),
                 QRectF(0.58, 0.68, 0.18, 0.22))
-          .Scattered(Scatter::Kind::kSnow, 40, {QColor(255, 255, 255), QColor(170, 200, 230)}));
-  cards.push_back(Scene("New Year Champagne", kPortrait, QColor(36, 42, 96), QColor(12, 14, 40))
-                      .Textured(Texture::kNight, {QColor(255, 250, 230)})
-                      .With(EmojiMotif("🍾"), QRectF(0.18, 0.1, 0.3, 0.26))
-                      .With(EmojiMotif("🥂"), QRectF(0.52, 0.12, 0.3, 0.24))
-                      .Lettered({Line("Happy", GoldLook(Font::kLobsterTwoBold), 0.7),
-                                 Line("New Year", GoldLook(Font::kLobsterTwoBold))},
-                                QRectF(0.08, 0.44, 0.84, 0.28), 320)
-                      .Lettered({Line("cheers to new beginnings", CapitalsLook(cream, 0.22))},
-                                QRectF(0.14, 0.77, 0.72, 0.035), 70)
-                      .Scattered(Scatter::Kind::kConfetti, 50, golds));
+          .Scattered(Scatter::Kind::kSnow, 30, {QColor(255, 255, 255)}, QRectF(0, 0, 1, 0.8)));
+  cards.push_back(
+      Scene("New Year Champagne", kPortrait, QColor(36, 42, 96), QColor(12, 14, 40))
+          .Textured(Texture::kNight, {QColor(255, 250, 230)})
+          .With(DrawnMotif(Motif::Kind::kFirework,
+                           {QColor(255, 214, 120), QColor(255, 150, 110), QColor(255, 255, 255)}),
+                QRectF(0.06, 0.04, 0.46, 0.3))
+          .With(DrawnMotif(Motif::Kind::kFirework,
+                           {QColor(150, 200, 255), QColor(220, 160, 255), QColor(255, 255, 255)}),
+                QRectF(0.56, 0.14, 0.36, 0.22))
+          .Lettered({Line("Happy", GoldLook(Font::kLobsterTwoBold), 0.7),
+                     Line("New Year", GoldLook(Font::kLobsterTwoBold))},
+                    QRectF(0.08, 0.42, 0.84, 0.26), 320)
+          .With(EmojiMotif("🥂"), QRectF(0.38, 0.7, 0.24, 0.11))
+          .Lettered({Line("cheers to new beginnings", CapitalsLook(cream, 0.22))},
+                    QRectF(0.14, 0.84, 0.72, 0.035), 70)
+          .Scattered(Scatter::Kind::kConfetti, 44, golds));
   cards.push_back(Scene("Wedding Rings", kPortrait, QColor(252, 248, 240), QColor(240, 230, 212))
                       .Textured(Texture::kPaper, {QColor(206, 186, 146)})
                       .Bordered(gold)
@@ -192,7 +199,7 @@ std::vector<Scene> Cards() {
   cards.push_back(
       Scene("Congratulations", kLandscape, QColor(34, 34, 38), QColor(12, 12, 14))
           .Textured(Texture::kRays, {QColor(255, 255, 255, 14)})
-          .With(EmojiMotif("🥂"), QRectF(0.42, 0.08, 0.16, 0.2))
+          .With(EmojiMotif("🥂"), QRectF(0.4, 0.08, 0.2, 0.2))
           .Lettered({Line("Congratulations", GoldLook(Font::kDancingScriptBold))},
                     QRectF(0.08, 0.34, 0.84, 0.26), 300)
           .Lettered({Line("here's to you and all your success", CapitalsLook(cream, 0.2))},
