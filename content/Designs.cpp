@@ -2,6 +2,21 @@
 
 namespace velmora::content {
 
+Motif GoldVineCorner() {
+  return ClipArtMotif("recreation/games/cards/celtic-vine-corner_steve_01.svg",
+                      QColor(176, 136, 58));
+}
+
+TextLine Line(QString text, TextLook look, double scale, double gap) {
+  return {std::move(text), std::move(look), scale, gap};
+}
+
+void SaveDesigns(const Context& context, const std::vector<Design>& designs, int quality) {
+  for (const Design& design : designs) {
+    SaveJpeg(design.compose(context).image(), context.out / (design.name + ".jpg"), quality);
+  }
+}
+
 TextLook GoldLook(Font font) {
   TextLook look;
   look.font = font;

@@ -205,4 +205,13 @@ Composition Scene::Compose(const Context& context) const {
   return c;
 }
 
+std::vector<Design> DesignsOf(std::vector<Scene> scenes) {
+  std::vector<Design> designs;
+  for (Scene& scene : scenes) {
+    designs.push_back(
+        {scene.name(), [scene](const Context& context) { return scene.Compose(context); }});
+  }
+  return designs;
+}
+
 }  // namespace velmora::content

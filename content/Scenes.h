@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "Composition.h"
+#include "Designs.h"
 #include "Grounds.h"
 #include "Lettering.h"
 #include "Motifs.h"
 
 namespace velmora::content {
+
+inline constexpr bool kPortrait = true, kLandscape = false;
 
 enum class WindowShape : uint8_t { kRoundedRect, kOval, kArch, kHeart, kCircle };
 
@@ -80,5 +83,8 @@ class Scene {
   QRectF window_box_;
   QColor window_frame_;
 };
+
+// The designs of a table of scenes.
+std::vector<Design> DesignsOf(std::vector<Scene> scenes);
 
 }  // namespace velmora::content

@@ -13,36 +13,23 @@ namespace velmora::content {
 namespace {
 
 constexpr int kJpegQuality = 92;
-constexpr bool kPortrait = true, kLandscape = false;
-
-TextLine Line(QString text, TextLook look, double scale = 1, double gap = 0) {
-  return {std::move(text), look, scale, gap};
-}
 
 std::vector<Scene> Designs() {
-  const QColor gold(196, 154, 64), cream(244, 232, 200), navy(60, 84, 150);
-  const QColor berry(190, 36, 48), wine(128, 30, 52), leaf(96, 140, 84);
-  const std::vector<QColor> party = {QColor(255, 111, 97), QColor(77, 150, 255),
-                                     QColor(255, 180, 0), QColor(155, 93, 229),
-                                     QColor(107, 203, 119)};
-  const std::vector<QColor> golds = {QColor(212, 175, 55), QColor(240, 215, 140),
-                                     QColor(255, 250, 235)};
-  const Motif vine_corner =
-      ClipArtMotif("recreation/games/cards/celtic-vine-corner_steve_01.svg", QColor(176, 136, 58));
   std::vector<Scene> designs;
 
   designs.push_back(
       Scene("Birthday Balloons", kPortrait, QColor(255, 250, 240), QColor(250, 234, 214))
           .Textured(Texture::kDots, {QColor(240, 196, 150, 70)})
           .Windowed(WindowShape::kRoundedRect, QRectF(0.12, 0.17, 0.76, 0.52), QColor(226, 76, 92))
-          .With(DrawnMotif(Motif::Kind::kBunting, party), QRectF(-0.02, 0.01, 1.04, 0.1))
-          .Over(DrawnMotif(Motif::Kind::kBalloons, {party[0], party[1], party[2]}),
+          .With(DrawnMotif(Motif::Kind::kBunting, kPartyColours), QRectF(-0.02, 0.01, 1.04, 0.1))
+          .Over(DrawnMotif(Motif::Kind::kBalloons,
+                           {kPartyColours[0], kPartyColours[1], kPartyColours[2]}),
                 QRectF(0.0, 0.06, 0.34, 0.3))
           .Lettered({Line("Happy Birthday", InkLook(Font::kLobsterTwoBold, QColor(226, 76, 92)))},
                     QRectF(0.08, 0.75, 0.84, 0.1), 240)
-          .Lettered({Line("Have a wonderful day!", InkLook(Font::kDancingScriptBold, navy))},
+          .Lettered({Line("Have a wonderful day!", InkLook(Font::kDancingScriptBold, kInkBlue))},
                     QRectF(0.16, 0.87, 0.68, 0.05), 90)
-          .Scattered(Scatter::Kind::kConfetti, 30, party, QRectF(0, 0.7, 1, 0.3)));
+          .Scattered(Scatter::Kind::kConfetti, 30, kPartyColours, QRectF(0, 0.7, 1, 0.3)));
   designs.push_back(
       Scene("Birthday Party", kLandscape, QColor(250, 246, 255), QColor(236, 230, 250))
           .Textured(Texture::kStripes, {QColor(255, 255, 255, 120)})
@@ -50,14 +37,15 @@ std::vector<Scene> Designs() {
           .Lettered({Line("Happy", InkLook(Font::kLobsterTwoBold, QColor(155, 93, 229)), 0.7),
                      Line("Birthday!", InkLook(Font::kLobsterTwoBold, QColor(255, 111, 97)))},
                     QRectF(0.62, 0.16, 0.34, 0.36), 240)
-          .With(ClipArtMotif("recreation/party/birthday_cake.svg"), QRectF(0.68, 0.6, 0.22, 0.3))
-          .Scattered(Scatter::Kind::kConfetti, 34, party, QRectF(0.6, 0, 0.4, 1)));
+          .With(ClipArtMotif("recreation/party/birthday_cake.svg"),
+                QRectF(0.68, 0.6, 0.22, 0.3))
+          .Scattered(Scatter::Kind::kConfetti, 34, kPartyColours, QRectF(0.6, 0, 0.4, 1)));
   designs.push_back(
       Scene("Wedding Arch", kPortrait, QColor(252, 248, 240), QColor(240, 230, 212))
           .Textured(Texture::kPaper, {QColor(206, 186, 146)})
-          .Bordered(gold)
-          .Cornered(vine_corner, 0.24)
-          .Windowed(WindowShape::kArch, QRectF(0.2, 0.12, 0.6, 0.58), gold)
+          .Bordered(kGold)
+          .Cornered(GoldVineCorner(), 0.24)
+          .Windowed(WindowShape::kArch, QRectF(0.2, 0.12, 0.6, 0.58), kGold)
           .Lettered({Line("Mr & Mrs", GoldLook(Font::kDancingScriptBold))},
                     QRectF(0.2, 0.74, 0.6, 0.1), 220)
           .Lettered({Line("forever and always", CapitalsLook(QColor(120, 92, 50), 0.22))},
@@ -65,32 +53,32 @@ std::vector<Scene> Designs() {
   designs.push_back(
       Scene("Wedding Doves", kLandscape, QColor(255, 255, 255), QColor(248, 240, 240))
           .Textured(Texture::kPaper, {QColor(240, 200, 206)})
-          .Windowed(WindowShape::kCircle, QRectF(0.1, 0.08, 0.5, 0.84), gold)
+          .Windowed(WindowShape::kCircle, QRectF(0.1, 0.08, 0.5, 0.84), kGold)
           .With(ClipArtMotif("animals/birds/dove_symbol.svg"), QRectF(0.64, 0.1, 0.14, 0.2))
           .With(ClipArtMotif("animals/birds/dove_symbol.svg"), QRectF(0.8, 0.1, 0.14, 0.2), true)
           .Lettered({Line("Happily", InkLook(Font::kDancingScriptBold, QColor(70, 78, 100)), 0.8),
                      Line("Ever After", InkLook(Font::kDancingScriptBold, QColor(70, 78, 100)))},
                     QRectF(0.65, 0.36, 0.31, 0.3), 200)
-          .With(ClipArtMotif("decorations/flourish_two_horizontal_01.svg", gold),
+          .With(ClipArtMotif("decorations/flourish_two_horizontal_01.svg", kGold),
                 QRectF(0.72, 0.72, 0.16, 0.1)));
   designs.push_back(Scene("Christmas Wreath", kPortrait, QColor(30, 90, 62), QColor(12, 44, 30))
                         .Textured(Texture::kBokeh, {QColor(255, 226, 140), QColor(255, 255, 255)})
-                        .Windowed(WindowShape::kCircle, QRectF(0.12, 0.12, 0.76, 0.52), gold)
-                        .Over(DrawnMotif(Motif::Kind::kSprig, {QColor(54, 120, 70), berry}),
+                        .Windowed(WindowShape::kCircle, QRectF(0.12, 0.12, 0.76, 0.52), kGold)
+                        .Over(DrawnMotif(Motif::Kind::kSprig, {QColor(54, 120, 70), kBerry}),
                               QRectF(0.06, 0.5, 0.26, 0.2))
-                        .Over(DrawnMotif(Motif::Kind::kSprig, {QColor(54, 120, 70), berry}),
+                        .Over(DrawnMotif(Motif::Kind::kSprig, {QColor(54, 120, 70), kBerry}),
                               QRectF(0.68, 0.5, 0.26, 0.2), true)
                         .Lettered({Line("Merry Christmas", GoldLook(Font::kDancingScriptBold))},
                                   QRectF(0.08, 0.74, 0.84, 0.12), 240)
-                        .Lettered({Line("peace, joy and love", CapitalsLook(cream, 0.22))},
+                        .Lettered({Line("peace, joy and love", CapitalsLook(kCream, 0.22))},
                                   QRectF(0.2, 0.88, 0.6, 0.03), 60)
                         .Scattered(Scatter::Kind::kSnow, 24, {QColor(255, 255, 255, 170)}));
   designs.push_back(
       Scene("Christmas Snow", kLandscape, QColor(170, 204, 236), QColor(228, 240, 250))
           .Textured(Texture::kSnow, {QColor(255, 255, 255)})
           .Windowed(WindowShape::kRoundedRect, QRectF(0.1, 0.07, 0.5, 0.86), QColor(255, 255, 255))
-          .Lettered({Line("Merry", InkLook(Font::kLobsterTwoBold, berry), 0.75),
-                     Line("Christmas", InkLook(Font::kLobsterTwoBold, berry))},
+          .Lettered({Line("Merry", InkLook(Font::kLobsterTwoBold, kBerry), 0.75),
+                     Line("Christmas", InkLook(Font::kLobsterTwoBold, kBerry))},
                     QRectF(0.63, 0.1, 0.33, 0.34), 220)
           .With(ClipArtMotif("recreation/holiday/snowman_01.svg"), QRectF(0.68, 0.5, 0.24, 0.44))
           .Scattered(Scatter::Kind::kSnow, 30, {QColor(255, 255, 255), QColor(170, 200, 230)},
@@ -98,7 +86,7 @@ std::vector<Scene> Designs() {
   designs.push_back(
       Scene("New Year Night", kLandscape, QColor(36, 42, 96), QColor(12, 14, 40))
           .Textured(Texture::kNight, {QColor(255, 250, 230)})
-          .Windowed(WindowShape::kRoundedRect, QRectF(0.4, 0.08, 0.5, 0.84), gold)
+          .Windowed(WindowShape::kRoundedRect, QRectF(0.4, 0.08, 0.5, 0.84), kGold)
           .With(DrawnMotif(Motif::Kind::kFirework,
                            {QColor(255, 214, 120), QColor(255, 150, 110), QColor(255, 255, 255)}),
                 QRectF(0.04, 0.04, 0.32, 0.3))
@@ -106,13 +94,13 @@ std::vector<Scene> Designs() {
           .Lettered({Line("Happy", GoldLook(Font::kLobsterTwoBold), 0.75),
                      Line("New Year", GoldLook(Font::kLobsterTwoBold))},
                     QRectF(0.04, 0.38, 0.32, 0.3), 220)
-          .Lettered({Line("cheers!", CapitalsLook(cream, 0.3))}, QRectF(0.1, 0.72, 0.2, 0.04), 60)
-          .Scattered(Scatter::Kind::kConfetti, 40, golds, QRectF(0, 0, 0.4, 1)));
+          .Lettered({Line("cheers!", CapitalsLook(kCream, 0.3))}, QRectF(0.1, 0.72, 0.2, 0.04), 60)
+          .Scattered(Scatter::Kind::kConfetti, 40, kGoldColours, QRectF(0, 0, 0.4, 1)));
   designs.push_back(
       Scene("Love Heart", kPortrait, QColor(253, 240, 240), QColor(244, 210, 214))
           .Textured(Texture::kDots, {QColor(255, 255, 255, 120)})
           .Windowed(WindowShape::kHeart, QRectF(0.08, 0.1, 0.84, 0.6), QColor(214, 56, 76))
-          .Lettered({Line("With Love", InkLook(Font::kDancingScriptBold, wine))},
+          .Lettered({Line("With Love", InkLook(Font::kDancingScriptBold, kWine))},
                     QRectF(0.12, 0.76, 0.76, 0.1), 240)
           .Lettered({Line("always and forever", CapitalsLook(QColor(196, 82, 104), 0.22))},
                     QRectF(0.22, 0.88, 0.56, 0.03), 56)
@@ -143,12 +131,12 @@ std::vector<Scene> Designs() {
       Scene("Thank You Leaves", kLandscape, QColor(250, 249, 242), QColor(236, 238, 224))
           .Textured(Texture::kPaper, {QColor(186, 198, 164)})
           .Windowed(WindowShape::kArch, QRectF(0.1, 0.08, 0.44, 0.84), QColor(120, 150, 110))
-          .Over(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.02, 0.5, 0.24, 0.46))
+          .Over(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.02, 0.5, 0.24, 0.46))
           .Lettered({Line("Thank You", InkLook(Font::kDancingScriptBold, QColor(62, 92, 60)))},
                     QRectF(0.6, 0.3, 0.36, 0.24), 220)
           .Lettered({Line("for everything", CapitalsLook(QColor(110, 136, 96), 0.3))},
                     QRectF(0.64, 0.58, 0.28, 0.04), 60)
-          .With(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.7, 0.66, 0.16, 0.28)));
+          .With(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.7, 0.66, 0.16, 0.28)));
   designs.push_back(
       Scene("Mothers Day Flowers", kPortrait, QColor(250, 246, 252), QColor(236, 226, 246))
           .Textured(Texture::kWash, {QColor(210, 180, 240), QColor(250, 190, 210)})
@@ -164,14 +152,7 @@ std::vector<Scene> Designs() {
 
 }  // namespace
 
-std::vector<Design> WizardDesigns() {
-  std::vector<Design> designs;
-  for (Scene& design : Designs()) {
-    designs.push_back(
-        {design.name(), [design](const Context& context) { return design.Compose(context); }});
-  }
-  return designs;
-}
+std::vector<Design> WizardDesigns() { return DesignsOf(Designs()); }
 
 namespace {
 

@@ -178,19 +178,10 @@ Composition ComposePlate(const Context& context, const Plate& plate) {
 
 // --- the plates ----------------------------------------------------------------------------------
 
-TextLine Line(QString text, TextLook look, double scale = 1, double gap = 0) {
-  return {std::move(text), look, scale, gap};
-}
-
 std::vector<Plate> Plates() {
-  const QColor gold(196, 154, 64), cream(252, 247, 236), ivory(250, 244, 230);
+  const QColor gold = kGold, cream(252, 247, 236), ivory(250, 244, 230);
   const QColor navy(22, 32, 68), night(34, 40, 92), wine(128, 30, 52);
   const QColor pine(20, 68, 48), berry(190, 36, 48), blush(244, 214, 214);
-  const std::vector<QColor> party = {QColor(255, 111, 97), QColor(255, 180, 0),
-                                     QColor(107, 203, 119), QColor(77, 150, 255),
-                                     QColor(155, 93, 229)};
-  const std::vector<QColor> golds = {QColor(212, 175, 55), QColor(240, 215, 140),
-                                     QColor(255, 255, 255)};
   std::vector<Plate> plates;
   // Birthday.
   plates.push_back(
@@ -198,12 +189,13 @@ std::vector<Plate> Plates() {
             {Line("Happy Birthday", InkLook(Font::kLobsterTwoBold, QColor(214, 64, 84)))}, 96,
             cream, QColor(250, 236, 214))
           .Textured(Texture::kDots, {QColor(240, 200, 160, 90)})
-          .Flanked(DrawnMotif(Motif::Kind::kBalloons, {party[0], party[3], party[1]})));
+          .Flanked(DrawnMotif(Motif::Kind::kBalloons,
+                              {kPartyColours[0], kPartyColours[1], kPartyColours[2]})));
   plates.push_back(Plate("Happy Birthday Confetti",
-                         {Line("Happy", InkLook(Font::kLobsterTwoBold, party[4]), 0.8),
-                          Line("Birthday!", InkLook(Font::kLobsterTwoBold, party[0]))},
+                         {Line("Happy", InkLook(Font::kLobsterTwoBold, kPartyColours[3]), 0.8),
+                          Line("Birthday!", InkLook(Font::kLobsterTwoBold, kPartyColours[0]))},
                          100, QColor(255, 255, 255), QColor(246, 244, 255))
-                       .Scattered(Scatter::Kind::kConfetti, 34, party));
+                       .Scattered(Scatter::Kind::kConfetti, 34, kPartyColours));
   plates.push_back(Plate("Happy Birthday Gold",
                          {Line("Happy Birthday", GoldLook(Font::kDancingScriptBold)),
                           Line("wishing you a wonderful year",
@@ -211,21 +203,22 @@ std::vector<Plate> Plates() {
                          100, navy, QColor(10, 14, 36))
                        .Textured(Texture::kNight, {QColor(255, 240, 200)})
                        .Bordered(gold)
-                       .Scattered(Scatter::Kind::kSparkles, 10, golds));
+                       .Scattered(Scatter::Kind::kSparkles, 10, kGoldColours));
   plates.push_back(
       Plate("Happy Birthday Bunting",
             {Line("Happy Birthday", InkLook(Font::kDancingScriptBold, QColor(60, 84, 150)))}, 92,
             QColor(255, 252, 244), QColor(246, 240, 226))
           .Textured(Texture::kPaper, {QColor(220, 200, 170)})
-          .Headed(Bunting(party))
+          .Headed(Bunting(kPartyColours))
           .Closed(Divider(0, QColor(60, 84, 150))));
-  plates.push_back(Plate("Happy Birthday Cake",
-                         {Line("Happy", InkLook(Font::kLobsterTwo, QColor(200, 90, 130)), 0.75),
-                          Line("Birthday", InkLook(Font::kLobsterTwoBold, QColor(200, 90, 130)))},
-                         96, QColor(255, 240, 245), QColor(252, 226, 236))
-                       .Textured(Texture::kStripes, {QColor(255, 255, 255, 120)})
-                       .Flanked(ClipArtMotif("recreation/party/pink_cake_gabrielle_now_r.svg"))
-                       .Scattered(Scatter::Kind::kSparkles, 10, {QColor(240, 180, 200)}));
+  plates.push_back(
+      Plate("Happy Birthday Cake",
+            {Line("Happy", InkLook(Font::kLobsterTwo, QColor(200, 90, 130)), 0.75),
+             Line("Birthday", InkLook(Font::kLobsterTwoBold, QColor(200, 90, 130)))},
+            96, QColor(255, 240, 245), QColor(252, 226, 236))
+          .Textured(Texture::kStripes, {QColor(255, 255, 255, 120)})
+          .Flanked(ClipArtMotif("recreation/party/pink_cake_gabrielle_now_r.svg"))
+          .Scattered(Scatter::Kind::kSparkles, 10, {QColor(240, 180, 200)}));
   // Christmas and the new year.
   plates.push_back(Plate("Merry Christmas Gold",
                          {Line("Merry Christmas", GoldLook(Font::kDancingScriptBold))}, 96,
@@ -252,7 +245,7 @@ std::vector<Plate> Plates() {
                          QColor(12, 14, 40))
                        .Textured(Texture::kNight, {QColor(255, 250, 230)})
                        .Flanked(EmojiMotif("🍾"))
-                       .Scattered(Scatter::Kind::kSparkles, 12, golds));
+                       .Scattered(Scatter::Kind::kSparkles, 12, kGoldColours));
   plates.push_back(Plate("Happy New Year Confetti",
                          {Line("Happy", InkLook(Font::kDancingScriptBold, QColor(40, 40, 60)), 0.7),
                           Line("New Year", InkLook(Font::kLobsterTwoBold, QColor(176, 126, 40)))},
@@ -396,11 +389,7 @@ std::vector<Design> CaptionDesigns() {
 
 namespace {
 
-void MakeCaptions(const Context& context) {
-  for (const Design& design : CaptionDesigns()) {
-    SaveJpeg(design.compose(context).image(), context.out / (design.name + ".jpg"), kJpegQuality);
-  }
-}
+void MakeCaptions(const Context& context) { SaveDesigns(context, CaptionDesigns(), kJpegQuality); }
 
 const FolderRegistration kRegistration("Captions", MakeCaptions);
 

@@ -9,74 +9,61 @@ namespace velmora::content {
 namespace {
 
 constexpr int kJpegQuality = 90;
-constexpr bool kPortrait = true, kLandscape = false;
-
-TextLine Line(QString text, TextLook look, double scale = 1, double gap = 0) {
-  return {std::move(text), look, scale, gap};
-}
 
 std::vector<Scene> Cards() {
-  const QColor gold(196, 154, 64), cream(244, 232, 200), navy(60, 84, 150);
-  const QColor berry(190, 36, 48), wine(128, 30, 52), leaf(96, 140, 84);
-  const std::vector<QColor> party = {QColor(255, 111, 97), QColor(77, 150, 255),
-                                     QColor(255, 180, 0), QColor(155, 93, 229),
-                                     QColor(107, 203, 119)};
-  const std::vector<QColor> golds = {QColor(212, 175, 55), QColor(240, 215, 140),
-                                     QColor(255, 250, 235)};
-  const Motif vine_corner =
-      ClipArtMotif("recreation/games/cards/celtic-vine-corner_steve_01.svg", QColor(176, 136, 58));
   std::vector<Scene> cards;
 
   cards.push_back(
       Scene("Birthday Balloons", kPortrait, QColor(255, 250, 240), QColor(250, 234, 214))
           .Textured(Texture::kDots, {QColor(240, 196, 150, 70)})
-          .With(DrawnMotif(Motif::Kind::kBalloons, party), QRectF(0.14, 0.04, 0.72, 0.52))
+          .With(DrawnMotif(Motif::Kind::kBalloons, kPartyColours), QRectF(0.14, 0.04, 0.72, 0.52))
           .Lettered({Line("Happy", InkLook(Font::kLobsterTwoBold, QColor(226, 76, 92)), 0.7),
                      Line("Birthday", InkLook(Font::kLobsterTwoBold, QColor(226, 76, 92)))},
                     QRectF(0.08, 0.59, 0.84, 0.23), 300)
-          .Lettered({Line("Have a wonderful day!", InkLook(Font::kDancingScriptBold, navy))},
+          .Lettered({Line("Have a wonderful day!", InkLook(Font::kDancingScriptBold, kInkBlue))},
                     QRectF(0.12, 0.84, 0.76, 0.06), 100)
-          .Scattered(Scatter::Kind::kConfetti, 44, party, QRectF(0, 0.5, 1, 0.5)));
+          .Scattered(Scatter::Kind::kConfetti, 44, kPartyColours, QRectF(0, 0.5, 1, 0.5)));
   cards.push_back(
       Scene("Birthday Bunting", kLandscape, QColor(255, 252, 246), QColor(244, 238, 224))
           .Textured(Texture::kPaper, {QColor(218, 196, 164)})
-          .With(DrawnMotif(Motif::Kind::kBunting, party), QRectF(-0.02, 0.02, 1.04, 0.18))
-          .Lettered({Line("Happy Birthday", InkLook(Font::kDancingScriptBold, navy))},
+          .With(DrawnMotif(Motif::Kind::kBunting, kPartyColours), QRectF(-0.02, 0.02, 1.04, 0.18))
+          .Lettered({Line("Happy Birthday", InkLook(Font::kDancingScriptBold, kInkBlue))},
                     QRectF(0.1, 0.25, 0.8, 0.27), 300)
           .Lettered({Line("make a wish", CapitalsLook(QColor(214, 96, 90), 0.3))},
                     QRectF(0.3, 0.55, 0.4, 0.045), 80)
           .With(ClipArtMotif("recreation/party/pink_cake_gabrielle_now_r.svg"),
                 QRectF(0.37, 0.64, 0.26, 0.28))
-          .Scattered(Scatter::Kind::kConfetti, 36, party, QRectF(0, 0.2, 1, 0.8)));
+          .Scattered(Scatter::Kind::kConfetti, 36, kPartyColours, QRectF(0, 0.2, 1, 0.8)));
   cards.push_back(
       Scene("Birthday Gold", kLandscape, QColor(26, 36, 76), QColor(10, 14, 36))
           .Textured(Texture::kNight, {QColor(255, 244, 214)})
-          .Bordered(gold)
+          .Bordered(kGold)
           .With(DrawnMotif(Motif::Kind::kStar, {QColor(236, 196, 96), QColor(255, 240, 200)}),
                 QRectF(0.44, 0.1, 0.12, 0.16))
           .Lettered({Line("Happy Birthday", GoldLook(Font::kDancingScriptBold))},
                     QRectF(0.12, 0.32, 0.76, 0.26), 300)
-          .With(FleuronMotif("❧", gold), QRectF(0.45, 0.62, 0.1, 0.06))
-          .Lettered({Line("wishing you a wonderful year", CapitalsLook(cream, 0.22))},
+          .With(FleuronMotif("❧", kGold), QRectF(0.45, 0.62, 0.1, 0.06))
+          .Lettered({Line("wishing you a wonderful year", CapitalsLook(kCream, 0.22))},
                     QRectF(0.22, 0.72, 0.56, 0.045), 70)
-          .Scattered(Scatter::Kind::kSparkles, 26, golds));
+          .Scattered(Scatter::Kind::kSparkles, 26, kGoldColours));
   cards.push_back(Scene("Christmas Tree", kPortrait, QColor(30, 90, 62), QColor(12, 44, 30))
                       .Textured(Texture::kBokeh, {QColor(255, 226, 140), QColor(255, 255, 255)})
                       .With(ClipArtMotif("recreation/holiday/christmas/christmas_tree_01.svg"),
                             QRectF(0.2, 0.07, 0.6, 0.5))
                       .Lettered({Line("Merry Christmas", GoldLook(Font::kDancingScriptBold))},
                                 QRectF(0.08, 0.61, 0.84, 0.15), 260)
-                      .Lettered({Line("and a happy new year", CapitalsLook(cream, 0.22))},
+                      .Lettered({Line("and a happy new year", CapitalsLook(kCream, 0.22))},
                                 QRectF(0.16, 0.79, 0.68, 0.035), 70)
                       .Scattered(Scatter::Kind::kSnow, 28, {QColor(255, 255, 255, 170)}));
   cards.push_back(
       Scene("Christmas Snowman", kLandscape, QColor(170, 204, 236), QColor(228, 240, 250))
           .Textured(Texture::kSnow, {QColor(255, 255, 255)})
           .With(ClipArtMotif("recreation/holiday/snowman_01.svg"), QRectF(0.05, 0.2, 0.32, 0.7))
-          .Lettered({Line("Merry Christmas", InkLook(Font::kLobsterTwoBold, berry))},
+          .Lettered({Line("Merry Christmas", InkLook(Font::kLobsterTwoBold, kBerry))},
                     QRectF(0.4, 0.26, 0.54, 0.22), 240)
-          .Lettered({Line("Let it snow, let it snow!", InkLook(Font::kDancingScriptBold, navy))},
-                    QRectF(0.45, 0.52, 0.44, 0.09), 110)
+          .Lettered(
+              {Line("Let it snow, let it snow!", InkLook(Font::kDancingScriptBold, kInkBlue))},
+              QRectF(0.45, 0.52, 0.44, 0.09), 110)
           .With(ClipArtMotif("recreation/holiday/christmas/jingle_bells_01.svg"),
                 QRectF(0.58, 0.68, 0.18, 0.22))
           .Scattered(Scatter::Kind::kSnow, 30, {QColor(255, 255, 255)}, QRectF(0, 0, 1, 0.8)));
@@ -93,19 +80,19 @@ std::vector<Scene> Cards() {
                      Line("New Year", GoldLook(Font::kLobsterTwoBold))},
                     QRectF(0.08, 0.42, 0.84, 0.26), 320)
           .With(EmojiMotif("🥂"), QRectF(0.38, 0.7, 0.24, 0.11))
-          .Lettered({Line("cheers to new beginnings", CapitalsLook(cream, 0.22))},
+          .Lettered({Line("cheers to new beginnings", CapitalsLook(kCream, 0.22))},
                     QRectF(0.14, 0.84, 0.72, 0.035), 70)
-          .Scattered(Scatter::Kind::kConfetti, 44, golds));
+          .Scattered(Scatter::Kind::kConfetti, 44, kGoldColours));
   cards.push_back(Scene("Wedding Rings", kPortrait, QColor(252, 248, 240), QColor(240, 230, 212))
                       .Textured(Texture::kPaper, {QColor(206, 186, 146)})
-                      .Bordered(gold)
-                      .Cornered(vine_corner, 0.3)
+                      .Bordered(kGold)
+                      .Cornered(GoldVineCorner(), 0.3)
                       .With(ClipArtMotif("people/clothing/jewelry/wedding_rings_jarno_vas_.svg"),
                             QRectF(0.32, 0.2, 0.36, 0.18))
                       .Lettered({Line("Together", GoldLook(Font::kDancingScriptBold)),
                                  Line("Forever", GoldLook(Font::kDancingScriptBold))},
                                 QRectF(0.14, 0.43, 0.72, 0.25), 260)
-                      .With(FleuronMotif("❧", gold), QRectF(0.44, 0.7, 0.12, 0.04))
+                      .With(FleuronMotif("❧", kGold), QRectF(0.44, 0.7, 0.12, 0.04))
                       .Lettered({Line("congratulations on your wedding day",
                                       CapitalsLook(QColor(120, 92, 50), 0.16))},
                                 QRectF(0.14, 0.77, 0.72, 0.03), 60));
@@ -116,21 +103,21 @@ std::vector<Scene> Cards() {
           .With(ClipArtMotif("animals/birds/dove_symbol.svg"), QRectF(0.7, 0.12, 0.24, 0.3), true)
           .Lettered({Line("Mr & Mrs", InkLook(Font::kDancingScriptBold, QColor(70, 78, 100)))},
                     QRectF(0.32, 0.16, 0.36, 0.3), 300)
-          .With(ClipArtMotif("decorations/flourish_two_horizontal_01.svg", gold),
+          .With(ClipArtMotif("decorations/flourish_two_horizontal_01.svg", kGold),
                 QRectF(0.4, 0.5, 0.2, 0.1))
           .Lettered({Line("wishing you a lifetime of love and happiness",
                           CapitalsLook(QColor(120, 92, 50), 0.16))},
                     QRectF(0.2, 0.65, 0.6, 0.04), 60)
-          .With(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.03, 0.7, 0.15, 0.28))
-          .With(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.82, 0.7, 0.15, 0.28), true));
+          .With(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.03, 0.7, 0.15, 0.28))
+          .With(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.82, 0.7, 0.15, 0.28), true));
   cards.push_back(
       Scene("Love Hearts", kLandscape, QColor(253, 240, 240), QColor(244, 210, 214))
           .Textured(Texture::kDots, {QColor(255, 255, 255, 120)})
           .With(DrawnMotif(Motif::Kind::kHearts,
                            {QColor(214, 56, 76), QColor(240, 120, 140), QColor(200, 40, 60)}),
                 QRectF(0.06, 0.18, 0.38, 0.64))
-          .Lettered({Line("With All", InkLook(Font::kDancingScriptBold, wine), 0.8),
-                     Line("My Love", InkLook(Font::kDancingScriptBold, wine))},
+          .Lettered({Line("With All", InkLook(Font::kDancingScriptBold, kWine), 0.8),
+                     Line("My Love", InkLook(Font::kDancingScriptBold, kWine))},
                     QRectF(0.48, 0.22, 0.44, 0.42), 280)
           .Lettered({Line("happy valentine's day", CapitalsLook(QColor(196, 82, 104), 0.22))},
                     QRectF(0.5, 0.7, 0.4, 0.045), 60)
@@ -145,7 +132,7 @@ std::vector<Scene> Cards() {
                     QRectF(0.2, 0.37, 0.6, 0.035), 64)
           .With(ClipArtMotif("unsorted/rosa2.svg"), QRectF(0.06, 0.46, 0.5, 0.48))
           .With(ClipArtMotif("unsorted/rosa2.svg"), QRectF(0.54, 0.62, 0.36, 0.34), true)
-          .Scattered(Scatter::Kind::kSparkles, 16, golds, QRectF(0, 0, 1, 0.5)));
+          .Scattered(Scatter::Kind::kSparkles, 16, kGoldColours, QRectF(0, 0, 1, 0.5)));
   cards.push_back(
       Scene("Baby Stars", kPortrait, QColor(230, 242, 252), QColor(194, 220, 244))
           .Textured(Texture::kDots, {QColor(255, 255, 255, 150)})
@@ -163,8 +150,8 @@ std::vector<Scene> Cards() {
       Scene("Thank You Botanical", kLandscape, QColor(250, 249, 242), QColor(236, 238, 224))
           .Textured(Texture::kPaper, {QColor(186, 198, 164)})
           .Bordered(QColor(120, 150, 110))
-          .With(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.05, 0.42, 0.18, 0.5))
-          .With(DrawnMotif(Motif::Kind::kSprig, {leaf}), QRectF(0.77, 0.42, 0.18, 0.5), true)
+          .With(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.05, 0.42, 0.18, 0.5))
+          .With(DrawnMotif(Motif::Kind::kSprig, {kLeaf}), QRectF(0.77, 0.42, 0.18, 0.5), true)
           .Lettered({Line("Thank You", InkLook(Font::kDancingScriptBold, QColor(62, 92, 60)))},
                     QRectF(0.25, 0.26, 0.5, 0.3), 320)
           .Lettered({Line("for everything", CapitalsLook(QColor(110, 136, 96), 0.3))},
@@ -202,30 +189,19 @@ std::vector<Scene> Cards() {
           .With(EmojiMotif("🥂"), QRectF(0.4, 0.08, 0.2, 0.2))
           .Lettered({Line("Congratulations", GoldLook(Font::kDancingScriptBold))},
                     QRectF(0.08, 0.34, 0.84, 0.26), 300)
-          .Lettered({Line("here's to you and all your success", CapitalsLook(cream, 0.2))},
+          .Lettered({Line("here's to you and all your success", CapitalsLook(kCream, 0.2))},
                     QRectF(0.2, 0.66, 0.6, 0.04), 60)
-          .Scattered(Scatter::Kind::kConfetti, 60, golds));
+          .Scattered(Scatter::Kind::kConfetti, 60, kGoldColours));
   return cards;
 }
 
 }  // namespace
 
-std::vector<Design> CardDesigns() {
-  std::vector<Design> designs;
-  for (Scene& card : Cards()) {
-    designs.push_back(
-        {card.name(), [card](const Context& context) { return card.Compose(context); }});
-  }
-  return designs;
-}
+std::vector<Design> CardDesigns() { return DesignsOf(Cards()); }
 
 namespace {
 
-void MakeCards(const Context& context) {
-  for (const Design& design : CardDesigns()) {
-    SaveJpeg(design.compose(context).image(), context.out / (design.name + ".jpg"), kJpegQuality);
-  }
-}
+void MakeCards(const Context& context) { SaveDesigns(context, CardDesigns(), kJpegQuality); }
 
 const FolderRegistration kRegistration("Cards", MakeCards);
 
