@@ -26,23 +26,6 @@ void PaintGradient(QPainter& painter, const QRectF& rect, const QColor& top, con
   painter.fillRect(rect, fill);
 }
 
-void PaintGlow(QPainter& painter, QPointF centre, double radius, const QColor& colour) {
-  QRadialGradient glow(centre, radius);
-  glow.setColorAt(0, colour);
-  glow.setColorAt(0.5, WithAlpha(colour, colour.alphaF() * 0.45));
-  glow.setColorAt(1, WithAlpha(colour, 0));
-  painter.fillRect(QRectF(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)), glow);
-}
-
-void PaintVignette(QPainter& painter, const QRectF& rect, const QColor& colour, double strength) {
-  const double radius = std::hypot(rect.width(), rect.height()) / 2;
-  QRadialGradient shade(rect.center(), radius);
-  shade.setColorAt(0, WithAlpha(colour, 0));
-  shade.setColorAt(0.55, WithAlpha(colour, 0));
-  shade.setColorAt(1, WithAlpha(colour, strength));
-  painter.fillRect(rect, shade);
-}
-
 void PaintMottle(QPainter& painter, const QRectF& rect, const QColor& colour, double cell,
                  double strength, Rng& rng) {
   // Random values on a coarse grid, smoothed there and enlarged: soft blotches without creases.

@@ -1,6 +1,6 @@
 #pragma once
 
-// Grounds for the designed pictures: gradients and glows, the soft blotches of handmade paper,
+// Grounds for the designed pictures: gradients, the soft blotches of handmade paper,
 // watercolour washes, bokeh lights, stripes, dots, star fields and rays. All are smooth or
 // regular on purpose: fine noise would only make the JPEG files larger.
 
@@ -32,10 +32,6 @@ void PaintTexture(QPainter& painter, const QRectF& rect, Texture texture,
 
 // A gradient from `top` to `bottom` over `rect`.
 void PaintGradient(QPainter& painter, const QRectF& rect, const QColor& top, const QColor& bottom);
-// A radial glow of `colour` fading out at `radius`.
-void PaintGlow(QPainter& painter, QPointF centre, double radius, const QColor& colour);
-// Darkens the edges of `rect` softly by `strength` (0..1) of `colour`.
-void PaintVignette(QPainter& painter, const QRectF& rect, const QColor& colour, double strength);
 // Blotches of `colour` about `cell` pixels across, at most `strength` (0..1) of it, as on
 // handmade paper.
 void PaintMottle(QPainter& painter, const QRectF& rect, const QColor& colour, double cell,

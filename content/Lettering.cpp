@@ -79,8 +79,8 @@ std::vector<SetLine> SetLines(std::span<const TextLine> lines, const QRectF& box
     height += ink.height();
     if (i > 0) height += lines[i].gap_before > 0 ? lines[i].gap_before : gap_em;
   }
-  const double size =
-      std::min({max_pixel_size, box.width() / widest, box.height() / std::max(height, 1e-6)});
+  const double size = std::min({max_pixel_size, box.width() / std::max(widest, 1e-6),
+                                box.height() / std::max(height, 1e-6)});
   std::vector<SetLine> set;
   double top = box.center().y() - height * size / 2;
   for (size_t i = 0; i < lines.size(); ++i) {

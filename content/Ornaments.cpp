@@ -375,10 +375,6 @@ QImage Tinted(const QImage& picture, const QColor& colour) {
   return tinted;
 }
 
-QImage Mirrored(const QImage& picture, bool horizontal, bool vertical) {
-  return picture.mirrored(horizontal, vertical);
-}
-
 QRectF PaintFitted(QPainter& painter, const QImage& picture, const QRectF& box) {
   const double scale = std::min(box.width() / picture.width(), box.height() / picture.height());
   const QSizeF size(picture.width() * scale, picture.height() * scale);

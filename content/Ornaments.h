@@ -78,8 +78,6 @@ QImage EmojiImage(const QString& emoji, int longest_side);
 QImage ClipArt(const Context& context, std::string_view drawing, int longest_side);
 // The picture in one colour, its alpha kept (line-art flourishes in gold).
 QImage Tinted(const QImage& picture, const QColor& colour);
-// The picture mirrored left to right and/or top to bottom.
-QImage Mirrored(const QImage& picture, bool horizontal, bool vertical);
 // Draws `picture` fitted into `box` (proportions kept, centred); returns the rectangle used.
 QRectF PaintFitted(QPainter& painter, const QImage& picture, const QRectF& box);
 
