@@ -37,8 +37,7 @@ std::vector<Scene> Designs() {
           .Lettered({Line("Happy", InkLook(Font::kLobsterTwoBold, QColor(155, 93, 229)), 0.7),
                      Line("Birthday!", InkLook(Font::kLobsterTwoBold, QColor(255, 111, 97)))},
                     QRectF(0.62, 0.16, 0.34, 0.36), 240)
-          .With(ClipArtMotif("recreation/party/birthday_cake.svg"),
-                QRectF(0.68, 0.6, 0.22, 0.3))
+          .With(ClipArtMotif("recreation/party/birthday_cake.svg"), QRectF(0.68, 0.6, 0.22, 0.3))
           .Scattered(Scatter::Kind::kConfetti, 34, kPartyColours, QRectF(0.6, 0, 0.4, 1)));
   designs.push_back(
       Scene("Wedding Arch", kPortrait, QColor(252, 248, 240), QColor(240, 230, 212))
@@ -140,9 +139,9 @@ std::vector<Scene> Designs() {
   designs.push_back(
       Scene("Mothers Day Flowers", kPortrait, QColor(250, 246, 252), QColor(236, 226, 246))
           .Textured(Texture::kWash, {QColor(210, 180, 240), QColor(250, 190, 210)})
-          .Windowed(WindowShape::kOval, QRectF(0.14, 0.08, 0.72, 0.58), QColor(150, 110, 190))
-          .Over(ClipArtMotif("plants/flowers/tulips_ganson.svg"), QRectF(0.02, 0.5, 0.28, 0.22))
-          .Over(ClipArtMotif("plants/flowers/tulips_ganson.svg"), QRectF(0.7, 0.5, 0.28, 0.22),
+          .Windowed(WindowShape::kOval, QRectF(0.14, 0.11, 0.72, 0.56), QColor(150, 110, 190))
+          .Over(ClipArtMotif("plants/flowers/tulips_ganson.svg"), QRectF(0.02, 0.49, 0.28, 0.22))
+          .Over(ClipArtMotif("plants/flowers/tulips_ganson.svg"), QRectF(0.7, 0.49, 0.28, 0.22),
                 true)
           .Lettered({Line("Happy", InkLook(Font::kDancingScriptBold, QColor(120, 70, 150)), 0.6),
                      Line("Mother's Day", InkLook(Font::kDancingScriptBold, QColor(120, 70, 150)))},

@@ -274,10 +274,15 @@ TEST_F(LayoutTest, WizardDesigns) {
     ASSERT_TRUE(IsCardSize(size)) << design.name;
     ExpectLetteringOutsideWindow(design);
     ExpectMaskOfWindow(design);
-    // The wizard fits the photo into 90 % of the card, centred: a 3:2 photo of the card's own
-    // orientation, taking 90 % of both sides, covers the window.
-    const QRectF covered(size.width() * 0.05, size.height() * 0.05, size.width() * 0.9,
-                         size.height() * 0.9);
+    // The wizard fits the photo into 90 % of the card, centred: a photo of the card's own
+    // orientation, 3:2 (90 % of both sides) or 4:3 (90 % of the short side and 4/3 of that),
+    // covers the window.
+    const double short_side = 0.9 * std::min(size.width(), size.height());
+    const double long_side = short_side * 4 / 3;
+    const QSizeF photo = size.width() > size.height() ? QSizeF(long_side, short_side)
+                                                      : QSizeF(short_side, long_side);
+    const QRectF covered(QPointF(size.width() - photo.width(), size.height() - photo.height()) / 2,
+                         photo);
     EXPECT_TRUE(covered.contains(design.picture.window().boundingRect())) << design.name;
   }
 }
