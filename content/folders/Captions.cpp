@@ -211,14 +211,13 @@ std::vector<Plate> Plates() {
           .Textured(Texture::kPaper, {QColor(220, 200, 170)})
           .Headed(Bunting(kPartyColours))
           .Closed(Divider(0, QColor(60, 84, 150))));
-  plates.push_back(
-      Plate("Happy Birthday Cake",
-            {Line("Happy", InkLook(Font::kLobsterTwo, QColor(200, 90, 130)), 0.75),
-             Line("Birthday", InkLook(Font::kLobsterTwoBold, QColor(200, 90, 130)))},
-            96, QColor(255, 240, 245), QColor(252, 226, 236))
-          .Textured(Texture::kStripes, {QColor(255, 255, 255, 120)})
-          .Flanked(ClipArtMotif("recreation/party/pink_cake_gabrielle_now_r.svg"))
-          .Scattered(Scatter::Kind::kSparkles, 10, {QColor(240, 180, 200)}));
+  plates.push_back(Plate("Happy Birthday Cake",
+                         {Line("Happy", InkLook(Font::kLobsterTwo, QColor(200, 90, 130)), 0.75),
+                          Line("Birthday", InkLook(Font::kLobsterTwoBold, QColor(200, 90, 130)))},
+                         96, QColor(255, 240, 245), QColor(252, 226, 236))
+                       .Textured(Texture::kStripes, {QColor(255, 255, 255, 120)})
+                       .Flanked(ClipArtMotif("recreation/party/pink_cake_gabrielle_now_r.svg"))
+                       .Scattered(Scatter::Kind::kSparkles, 10, {QColor(240, 180, 200)}));
   // Christmas and the new year.
   plates.push_back(Plate("Merry Christmas Gold",
                          {Line("Merry Christmas", GoldLook(Font::kDancingScriptBold))}, 96,
