@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,51 +95,6 @@ TEST(MaterialPreviewTest, TexturePageTilesAtTheDefaultShare) {
   EXPECT_EQ(page.Pixel(0, 0), page.Pixel(149, 0));
   EXPECT_EQ(page.Pixel(10, 5), page.Pixel(10 + 5 * 149, 5 + 2 * 74));
   EXPECT_NE(page.Pixel(0, 0), page.Pixel(148, 0));
-}
-
-// --- pictures to look at -----------------------------------------------------------------------
-
-std::vector<fs::path> PicturesOf(const std::string& folder) {
-  std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(VELMORA_DATA_DIR) / folder)) {
-    files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
-void Save(const Bitmap32& picture, const fs::path& path) {
-  SaveOptions options;
-  options.format = PictureFormat::kPng;
-  SavePicture(path.string(), picture, options);
-}
-
-TEST(MaterialPreviewTest, WritesTheMaterialAsTheProgramShowsIt) {
-  const char* out = std::getenv("VELMORA_PREVIEW_DIR");
-  if (!out || !*out) GTEST_SKIP() << "set VELMORA_PREVIEW_DIR to write the previews";
-  const fs::path dir = out;
-  for (const char* sub : {"frames", "borders", "textures"}) fs::create_directories(dir / sub);
-  const Bitmap32 photo = SamplePhoto(600, 400);
-  for (const fs::path& tile : PicturesOf("SFrames")) {
-    Save(FramePreview(LoadPicture(tile.string()), photo, 10),
-         dir / "frames" / (tile.stem().string() + ".png"));
-  }
-  // The icons as the list shows them, enlarged 4 times, in one row a pattern.
-  const auto patterns = PicturesOf("Patterns");
-  const Bitmap32 small_photo = SamplePhoto(160, 60);
-  for (const fs::path& file : patterns) {
-    const Bitmap32 pattern = LoadPicture(file.string());
-    const Bitmap32 icon = Resized(PatternIcon(pattern), 64, 64, StretchFilter::kNearest);
-    const Bitmap32 border = BorderPreview(pattern, small_photo, 20, 3, 0xFFFFFFFF);
-    Bitmap32 sheet(64 + 8 + border.width(), std::max(64, border.height()), 0xFFD0D0D0);
-    Draw(sheet, 0, 0, icon);
-    Draw(sheet, 72, 0, border);
-    Save(sheet, dir / "borders" / (file.stem().string() + ".png"));
-  }
-  for (const fs::path& texture : PicturesOf("Textures")) {
-    Save(TexturePage(LoadPicture(texture.string()), 1800, 1200),
-         dir / "textures" / (texture.stem().string() + ".png"));
-  }
 }
 
 }  // namespace
