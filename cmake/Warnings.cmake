@@ -26,14 +26,15 @@ endfunction()
 
 # velmora_subsystem(<folder> DEPS ...): a subsystem folder as two libraries. velmora_<folder>
 # holds its operations and links no Qt Widgets; velmora_<folder>_dialogs holds its widget code
-# (every .cpp whose name contains "Dialog" or ends in "Widget") and links the operations,
+# (every .cpp whose name contains "Dialog" or ends in "Widget" or "Page", a side-panel page)
+# and links the operations,
 # velmora_widgets and Qt Widgets.
 function(velmora_subsystem folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB operations CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(dialogs ${operations})
-  list(FILTER dialogs INCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget)\\.cpp$")
-  list(FILTER operations EXCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget)\\.cpp$")
+  list(FILTER dialogs INCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget|Page)\\.cpp$")
+  list(FILTER operations EXCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget|Page)\\.cpp$")
   velmora_library(${folder} SOURCES ${operations} DEPS ${ARG_DEPS})
   velmora_library(${folder}_dialogs SOURCES ${dialogs}
                   DEPS velmora_${folder} velmora_widgets Qt6::Widgets)

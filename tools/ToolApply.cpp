@@ -1,5 +1,6 @@
-// velmora-tool apply INPUT OUTPUT STEP...: effect and geometry steps, in order, on a picture or
-// on a project's base image, written in the format that OUTPUT's extension names.
+// velmora-tool apply INPUT OUTPUT STEP... [--layer N]: effect, geometry and card steps, in order,
+// on a picture or a project (its base image, or with --layer one of its layers), written in the
+// format that OUTPUT's extension names.
 
 #include <functional>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
 #include "effects/EffectTable.h"
 #include "effects/GeometrySteps.h"
@@ -23,12 +25,18 @@ constexpr std::string_view kName = "apply";
 
 constexpr int kJpegQuality = 100;  // what Save writes
 
+constexpr OptionSpec kOptions[] = {{"--layer", "", true}};
+
 constexpr std::string_view kHelp =
-    "INPUT is a picture or a project (.vlm in any letter case); for a project the steps work on\n"
-    "its base image and the layers stay as they are. The steps run in the order given, drawing\n"
-    "random numbers from one generator that starts at seed 0, as the program does after it\n"
-    "starts, so the same command always gives the same result. Effects make the picture opaque,\n"
-    "except brightness, contrast and the balances, which keep its alpha.\n"
+    "INPUT is a picture or a project (.vlm in any letter case). The steps that act on the\n"
+    "effect target (the effects, masks) work on the base image, or with --layer N on layer N of\n"
+    "the project (0 = the bottom layer); geometry steps turn the base image; the other steps\n"
+    "act on the card as its command does (a background fills the base image, clip art and\n"
+    "greetings add layers). The steps run in the order given, drawing random numbers from one\n"
+    "generator that starts at seed 0, as the program does after it starts, so the same command\n"
+    "always gives the same result. Effects make the base image opaque, except brightness,\n"
+    "contrast and the balances, which keep its alpha; on a layer every effect keeps its alpha.\n"
+    "Colours are written RRGGBB, red first.\n"
     "\n"
     "OUTPUT's extension, in any letter case, names what is written:\n"
     "  .vlm                    the project, layers included\n"
@@ -38,21 +46,43 @@ constexpr std::string_view kHelp =
     "\n"
     "Steps:\n";
 
-using PictureStep = std::function<void(Bitmap32& picture, Random& random)>;
+// The tables of card steps, read after the effect and geometry steps.
+std::vector<std::span<const CardStepKind>> CardStepTables() { return {}; }
 
-// An effect step, else a geometry step; Error for a bad value or an unknown id.
-PictureStep ParseStep(const std::string& text) {
-  const std::string id = text.substr(0, text.find('='));
+const CardStepKind* FindCardStep(std::string_view id) {
+  for (const auto table : CardStepTables()) {
+    for (const CardStepKind& kind : table) {
+      if (kind.id == id) return &kind;
+    }
+  }
+  return nullptr;
+}
+
+// An effect step, else a geometry step, else a card step; Error for a bad value or an unknown
+// id.
+CardStep ParseStep(const std::string& text) {
+  const size_t eq = text.find('=');
+  const std::string id = text.substr(0, eq);
   try {
     const EffectStep effect = ParseEffectStep(text);
-    return [effect](Bitmap32& picture, Random& random) {
-      ApplyEffectStep(effect, picture, TargetKind::kBaseImage, random);
+    return [effect](CardDocument& doc, const StepTarget& target, Random& random) {
+      Bitmap32* picture = StepTargetBitmap(doc, target);
+      if (!picture) throw Error("the layer of --layer is gone");
+      ApplyEffectStep(effect, *picture,
+                      target.is_layer() ? TargetKind::kLayer : TargetKind::kBaseImage, random);
     };
   } catch (const Error& e) {
     if (std::string(e.what()) != "unknown effect step '" + id + "'") throw;
   }
   if (std::optional<GeometryStep> geometry = ParseGeometryStep(text)) {
-    return [turn = std::move(*geometry)](Bitmap32& picture, Random&) { picture = turn(picture); };
+    return [turn = std::move(*geometry)](CardDocument& doc, const StepTarget&, Random&) {
+      Bitmap32& picture = doc.MutableBaseImage();
+      picture = turn(picture);
+    };
+  }
+  if (const CardStepKind* kind = FindCardStep(id)) {
+    return kind->parse(
+        eq == std::string::npos ? std::string_view() : std::string_view(text).substr(eq + 1), text);
   }
   throw Error("unknown step '" + id + "'");
 }
@@ -61,12 +91,22 @@ std::string Help() {
   std::string help(kHelp);
   std::vector<std::string> lines = EffectStepUsage();
   for (std::string& line : GeometryStepUsage()) lines.push_back(std::move(line));
+  for (const auto table : CardStepTables()) {
+    for (const CardStepKind& kind : table) lines.emplace_back(kind.usage);
+  }
   for (const std::string& line : lines) help.append("  ").append(line).append("\n");
   return help;
 }
 
+// The layer --layer names (0 = the bottom one), which must be a bitmap layer of a project.
+std::optional<StepTarget> LayerTarget(const CardDocument& doc, const std::string& value) {
+  const std::optional<int> index = ParseInt(value, 0, doc.LayerCount() - 1);
+  if (!index || !doc.LayerAt(*index).is_bitmap()) return std::nullopt;
+  return StepTarget{doc.LayerAt(*index).id()};
+}
+
 int RunApply(std::span<const std::string> arguments) {
-  const ParsedArguments args = ParseArguments(arguments, {});
+  const ParsedArguments args = ParseArguments(arguments, kOptions);
   if (!args.error.empty()) return BadUsage(kName, args.error);
   if (args.help) return CommandHelp(kName, Help());
   if (args.operands.size() < 3) return BadUsage(kName, "expected INPUT, OUTPUT and a STEP");
@@ -78,7 +118,7 @@ int RunApply(std::span<const std::string> arguments) {
     return BadUsage(kName, "cannot tell the format of '" + output +
                                "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
   }
-  std::vector<PictureStep> steps;
+  std::vector<CardStep> steps;
   try {
     for (size_t i = 2; i < args.operands.size(); ++i) steps.push_back(ParseStep(args.operands[i]));
   } catch (const Error& e) {
@@ -87,9 +127,18 @@ int RunApply(std::span<const std::string> arguments) {
 
   CardDocument doc;
   OpenCard(doc, input);
+  StepTarget target;
+  if (const std::optional<std::string> layer = args.Value("--layer")) {
+    const std::optional<StepTarget> chosen = LayerTarget(doc, *layer);
+    if (!chosen) {
+      return BadUsage(kName, "--layer " + *layer + ": " + input + " has no bitmap layer " + *layer +
+                                 " (it has " + std::to_string(doc.LayerCount()) +
+                                 " layers, 0 the bottom one)");
+    }
+    target = *chosen;
+  }
   Random random;
-  Bitmap32& picture = doc.MutableBaseImage();
-  for (const PictureStep& step : steps) step(picture, random);
+  for (const CardStep& step : steps) step(doc, target, random);
 
   if (*kind == CardFileKind::kProject) {
     SaveProject(doc, output);
@@ -105,9 +154,8 @@ int RunApply(std::span<const std::string> arguments) {
 }  // namespace
 
 extern const ToolCommand kApplyCommand{
-    kName, "INPUT OUTPUT STEP...",
-    "Runs effect and geometry steps on a picture or a project's base image and writes the "
-    "result.",
+    kName, "INPUT OUTPUT STEP... [--layer N]",
+    "Runs effect, geometry and card steps on a picture or a project and writes the result.",
     RunApply};
 
 }  // namespace velmora::tool

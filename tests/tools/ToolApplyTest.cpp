@@ -145,6 +145,28 @@ TEST_F(ToolApply, ProjectBaseImageChangesAndItsLayersStay) {
   EXPECT_TRUE(SamePixels(LoadPicture(File("flat.png")), Row({0xFF2626A6, kWhite})));
 }
 
+// --layer N makes layer N the effects' target: its colours change, its alpha stays, and the base
+// image and the other layers are left alone. A layer the project lacks is bad usage.
+TEST_F(ToolApply, LayerOptionChoosesTheEffectsTarget) {
+  CardDocument doc;
+  doc.NewCanvas(2, 1, kWhite);
+  doc.AppendBitmapLayer(Bitmap32(1, 1, 0xFF0000FF), {0, 0, 1, 1});
+  doc.AppendBitmapLayer(Row({0x80FF0000, kBlack}), {0, 0, 2, 1});
+  SaveProject(doc, File("card.vlm"));
+
+  ASSERT_EQ(Apply({File("card.vlm"), File("out.vlm"), "invert", "--layer", "1"}), 0) << err_;
+  const ProjectContents project = ReadProject(File("out.vlm"));
+  EXPECT_TRUE(SamePixels(project.base, Row({kWhite, kWhite})));
+  ASSERT_EQ(project.layers.size(), 2u);
+  EXPECT_TRUE(SamePixels(project.layers[0].pixels, Bitmap32(1, 1, 0xFF0000FF)));
+  EXPECT_TRUE(SamePixels(project.layers[1].pixels, Row({0x8000FFFF, kWhite})));
+
+  for (const char* layer : {"2", "-1", "x"}) {
+    EXPECT_EQ(Apply({File("card.vlm"), File("bad.vlm"), "invert", "--layer", layer}), 2) << layer;
+    EXPECT_FALSE(fs::exists(File("bad.vlm"))) << layer;
+  }
+}
+
 TEST_F(ToolApply, BadStepsAndNamesAreReportedAndNothingIsWritten) {
   SavePicture(File("in.png"), Row({kRed}));
   const struct {

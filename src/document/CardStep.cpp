@@ -1,0 +1,34 @@
+#include "document/CardStep.h"
+
+#include <cctype>
+
+#include "graphics/Error.h"
+
+namespace velmora {
+
+Bitmap32* StepTargetBitmap(CardDocument& doc, const StepTarget& target) {
+  if (!target.is_layer()) return &doc.MutableBaseImage();
+  Layer* layer = doc.FindLayer(target.layer_id);
+  BitmapLayer* bitmap = layer ? layer->AsBitmap() : nullptr;
+  return bitmap ? &bitmap->MutableBitmap() : nullptr;
+}
+
+void BadStepValue(const std::string& text, std::string_view expected) {
+  throw Error("bad value in step '" + text + "': expected " + std::string(expected));
+}
+
+Color32 ParseStepColour(std::string_view value, const std::string& text) {
+  if (value.size() != 6) BadStepValue(text, "a colour RRGGBB (red first, hexadecimal)");
+  uint32_t rgb = 0;
+  for (const char c : value) {
+    if (!std::isxdigit(static_cast<unsigned char>(c))) {
+      BadStepValue(text, "a colour RRGGBB (red first, hexadecimal)");
+    }
+    rgb = rgb * 16 + uint32_t(std::isdigit(static_cast<unsigned char>(c))
+                                  ? c - '0'
+                                  : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+  }
+  return 0xFF000000u | rgb;
+}
+
+}  // namespace velmora
