@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BackgroundSteps.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "document/CardStep.h"
@@ -47,7 +48,11 @@ constexpr std::string_view kHelp =
     "Steps:\n";
 
 // The tables of card steps, read after the effect and geometry steps.
-std::vector<std::span<const CardStepKind>> CardStepTables() { return {}; }
+std::vector<std::span<const CardStepKind>> CardStepTables() {
+  return {
+      BackgroundSteps(),
+  };
+}
 
 const CardStepKind* FindCardStep(std::string_view id) {
   for (const auto table : CardStepTables()) {

@@ -1,5 +1,6 @@
 #include "app/CommandModules.h"
 
+#include "app/BackgroundCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -19,6 +20,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallLayerCommands(window);
   InstallGeometryCommands(window);
   InstallEffectCommands(window);
+  InstallBackgroundCommands(window);
   InstallHelpCommands(window);
 }
 

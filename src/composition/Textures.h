@@ -29,5 +29,7 @@ int TextureTileWidth(int card_width, int size_index);
 // (its proportions kept; at least 1 x 1), then tile that. Throws Error for a file that cannot be
 // read (and, for the scaled sizes, one that does not exist).
 void ApplyTexture(const std::string& path, int size_index, int card_width, Bitmap32& target);
+// The same with the texture already read (a caller that reads it before taking its undo step).
+void ApplyTexture(const Bitmap32& texture, int size_index, int card_width, Bitmap32& target);
 
 }  // namespace velmora

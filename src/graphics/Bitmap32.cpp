@@ -120,6 +120,13 @@ void Bitmap32::CopyPixelsFrom(const Bitmap32& other) {
   if (count) std::memcpy(pixels_.get(), other.pixels_.get(), count * sizeof(Color32));
 }
 
+void Bitmap32::MovePixelsFrom(Bitmap32&& other) noexcept {
+  if (this == &other) return;
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  pixels_ = std::move(other.pixels_);
+}
+
 bool SamePixels(const Bitmap32& a, const Bitmap32& b) noexcept {
   if (a.width() != b.width() || a.height() != b.height()) return false;
   if (a.empty()) return true;

@@ -83,6 +83,8 @@ class Bitmap32 {
 
   // Pixels and size only (settings untouched) from other.
   void CopyPixelsFrom(const Bitmap32& other);
+  // The same without a copy: other's pixels and size are taken and other is left empty.
+  void MovePixelsFrom(Bitmap32&& other) noexcept;
   friend bool SamePixels(const Bitmap32& a, const Bitmap32& b) noexcept;
 
  private:

@@ -458,16 +458,21 @@ void ThumbnailGrid::wheelEvent(QWheelEvent* event) {
   QAbstractScrollArea::wheelEvent(event);
 }
 
-QSize ThumbnailGrid::sizeHint() const {
+QSize ThumbnailGrid::SizeFor(int columns, int rows) const {
   const Layout l = ComputeLayout();
   const int s = style_.spacing;
   const int frame = 2 * frameWidth();
+  QSize size(s + columns * (l.cell.width() + s) + frame, s + rows * (l.cell.height() + s) + frame);
   if (flow_ == Flow::kVertical) {
-    return {s + 3 * (l.cell.width() + s) + verticalScrollBar()->sizeHint().width() + frame,
-            s + 2 * (l.cell.height() + s) + frame};
+    size.rwidth() += verticalScrollBar()->sizeHint().width();
+  } else {
+    size.rheight() += horizontalScrollBar()->sizeHint().height();
   }
-  return {s + 4 * (l.cell.width() + s) + frame,
-          s + l.cell.height() + s + horizontalScrollBar()->sizeHint().height() + frame};
+  return size;
+}
+
+QSize ThumbnailGrid::sizeHint() const {
+  return flow_ == Flow::kVertical ? SizeFor(3, 2) : SizeFor(4, 1);
 }
 
 }  // namespace velmora

@@ -81,6 +81,8 @@ class ThumbnailGrid : public QAbstractScrollArea {
   // The cell under a viewport point, -1 when none.
   int CellAt(QPoint viewport_point) const;
 
+  // The grid's size that shows columns x rows whole cells, with the scroll bar of its flow.
+  QSize SizeFor(int columns, int rows) const;
   QSize sizeHint() const override;
 
  signals:
