@@ -189,12 +189,87 @@ TEST_F(ToolApply, BadStepsAndNamesAreReportedAndNothingIsWritten) {
   }
 }
 
+// background=...: what the Background page and the album do to the base image, the layers of a
+// project kept; --layer does not redirect a background.
+TEST_F(ToolApply, BackgroundStepsFillTheBaseImage) {
+  constexpr Color32 kPink = 0xFFFF0080, kBlue = 0xFF0054E3;
+  const Bitmap32 tile = Row({kRed, kBlack});
+  SavePicture(File("tile.png"), tile);
+  const Bitmap32 card = Row({kBlue, kBlue, kBlue, kBlue, kBlue, kBlue});
+  SavePicture(File("card, big.png"), card);
+  const struct {
+    std::string step;
+    std::vector<Color32> out;
+  } cases[] = {
+      {"background=solid,0054E3", {kBlue, kBlue, kBlue, kBlue}},
+      // Horizontal: LEFT at the left; t = 0.5 gives 255 - 128, 0 + 42, 128 + 50 (halves to even).
+      {"background=gradient,h,FF0080,0054E3", {kPink, 0xFFBF1599, 0xFF7F2AB2, 0xFF403FCA}},
+      // A 4 x 1 card has one row: TOP everywhere.
+      {"background=gradient,v,0054E3,FF0080", {kBlue, kBlue, kBlue, kBlue}},
+      {"background=texture," + File("tile.png") + ",actual", {kRed, kBlack, kRed, kBlack}},
+      {"background=file," + File("tile.png"), {kRed, kBlack}},
+      {"background=card," + File("card, big.png"), std::vector<Color32>(6, kBlue)},
+      {"background=card," + File("card, big.png") + ",fit", {kBlue, kBlue, kBlue, kBlue}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(SamePixels(Applied(Row({kWhite, kWhite, kWhite, kWhite}), {c.step}), Row(c.out)))
+        << c.step;
+  }
+
+  CardDocument doc;
+  doc.NewCanvas(2, 1, kWhite);
+  doc.AppendBitmapLayer(Bitmap32(1, 1, kRed), {0, 0, 1, 1});
+  SaveProject(doc, File("card.vlm"));
+  ASSERT_EQ(Apply({File("card.vlm"), File("out.vlm"), "background=solid,000000", "--layer", "0"}),
+            0)
+      << err_;
+  const ProjectContents project = ReadProject(File("out.vlm"));
+  EXPECT_TRUE(SamePixels(project.base, Row({kBlack, kBlack})));
+  ASSERT_EQ(project.layers.size(), 1u);
+  EXPECT_TRUE(SamePixels(project.layers[0].pixels, Bitmap32(1, 1, kRed)));
+
+  SavePicture(File("in.png"), Row({kRed}));
+  for (const std::string step :
+       {"background", "background=solid", "background=solid,12345",
+        "background=gradient,d,000000,000000", "background=gradient,h,000000",
+        "background=texture,tile.png,30", "background=file,", "background=card,",
+        "background=photo,x.png"}) {
+    EXPECT_EQ(Apply({File("in.png"), File("out.png"), step}), 2) << step;
+    EXPECT_NE(err_.find("bad value in step '" + step + "'"), std::string::npos) << err_;
+  }
+  for (const std::string file : {"missing.png", "tile.png,x"}) {
+    EXPECT_EQ(Apply({File("in.png"), File("out.png"), "background=texture," + File(file) + ",15"}),
+              1)
+        << file;
+    EXPECT_EQ(Apply({File("in.png"), File("out.png"), "background=card," + File(file)}), 1);
+  }
+  EXPECT_FALSE(fs::exists(File("out.png")));
+}
+
 TEST_F(ToolApply, HelpListsEveryStep) {
   ASSERT_EQ(Apply({"--help"}), 0);
-  for (const char* step :
-       {"grayscale", "sepia", "colorize=RRGGBB", "brightness=AMOUNT", "contrast=AMOUNT",
-        "balance-fast=RED,GREEN,BLUE", "balance-quality=", "color-noise=", "mono-noise=", "blur=",
-        "spray=", "mosaic=", "wave=AMOUNT,INFERENCE,STYLE", "invert", "rotate-cw", "resize="}) {
+  for (const char* step : {"grayscale",
+                           "sepia",
+                           "colorize=RRGGBB",
+                           "brightness=AMOUNT",
+                           "contrast=AMOUNT",
+                           "balance-fast=RED,GREEN,BLUE",
+                           "balance-quality=",
+                           "color-noise=",
+                           "mono-noise=",
+                           "blur=",
+                           "spray=",
+                           "mosaic=",
+                           "wave=AMOUNT,INFERENCE,STYLE",
+                           "invert",
+                           "rotate-cw",
+                           "resize=",
+                           "background=solid,RRGGBB",
+                           "gradient,h,LEFT,RIGHT",
+                           "gradient,v,TOP,BOTTOM",
+                           "texture,FILE,SIZE",
+                           "file,FILE",
+                           "card,FILE[,fit]"}) {
     EXPECT_NE(out_.find(step), std::string::npos) << step;
   }
 }
