@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "widgets/FolderGridDialog.h"
 
 class QCheckBox;
 
 namespace velmora {
-
-class ThumbnailGrid;
 
 // "Greeting Cards" (TAlbum): the ready cards of one folder as a row-wise scrolling grid of
 // 100-pixel thumbnails (ALView) and "Fit card's ratio to project" (SetProp, off at first). The
 // folder is read when the dialog first shows; nothing is chosen then. The dialog applies
 // nothing: after OK its caller applies ChosenPath() (ApplyReadyCard). It is made once and keeps
 // the check box and the choice until the program ends.
-class AlbumDialog : public QDialog {
+class AlbumDialog : public FolderGridDialog {
   Q_OBJECT
 
  public:
@@ -22,25 +19,10 @@ class AlbumDialog : public QDialog {
 
   explicit AlbumDialog(QString folder, QWidget* parent = nullptr);
 
-  // Shows the dialog modally; true after OK (or a double click on a card).
-  bool Run();
-  // Reads the folder, the first time only (what the first showing does).
-  void LoadFolder();
-
-  // The chosen card's file; empty when none is chosen.
-  QString ChosenPath() const;
   bool fit_to_project() const;
-
-  ThumbnailGrid* view() const noexcept { return view_; }
   QCheckBox* fit_box() const noexcept { return fit_; }
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
-  QString folder_;
-  bool folder_loaded_ = false;
-  ThumbnailGrid* view_;
   QCheckBox* fit_;
 };
 

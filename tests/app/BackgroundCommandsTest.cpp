@@ -63,18 +63,6 @@ class BackgroundCommandsTest : public testing::WindowTest {
     return folder / name;
   }
   void Choose(Option o) { page->option(o)->click(); }
-  // Runs `answer` on the module's modal dialog once it shows.
-  template <typename Dialog>
-  void Answer(const char* name, std::function<void(Dialog*)> answer) {
-    answered = false;
-    QTimer::singleShot(0, [this, name, answer] {
-      auto* d = window->findChild<Dialog*>(name);
-      ASSERT_NE(d, nullptr) << name;
-      ASSERT_EQ(QApplication::activeModalWidget(), d) << name;
-      answered = true;
-      answer(d);
-    });
-  }
   // The base image is `tile` repeated from the top-left corner.
   void ExpectTiled(const Bitmap32& tile) {
     const Bitmap32& base = doc().base_image();
@@ -89,7 +77,6 @@ class BackgroundCommandsTest : public testing::WindowTest {
 
   BackgroundPage* page = nullptr;
   std::vector<QString> messages;
-  bool answered = false;
 };
 
 TEST_F(BackgroundCommandsTest, EveryControlIsEnabledUntilAnOptionIsChosenThenOnlyItsOwn) {

@@ -43,21 +43,6 @@ class EffectCommandsTest : public testing::WindowTest {
     ASSERT_TRUE(Enabled(name)) << name;
     window->action(name)->trigger();
   }
-  // Runs `answer` on the modal dialog with this form name as soon as it shows; `answered`
-  // tells whether it did.
-  template <typename Dialog>
-  void Answer(const char* name, std::function<void(Dialog*)> answer) {
-    answered = false;
-    QTimer::singleShot(0, [this, name, answer] {
-      auto* d = window->findChild<Dialog*>(name);
-      ASSERT_NE(d, nullptr) << name;
-      ASSERT_EQ(QApplication::activeModalWidget(), d) << name;
-      answered = true;
-      answer(d);
-    });
-  }
-
-  bool answered = false;
 };
 
 constexpr const char* kItems[] = {"N77", "N84", "N49", "N111", "N72", "N38", "N39"};

@@ -57,16 +57,6 @@ class GeometryCommandsTest : public testing::WindowTest {
     });
     emit window->view()->customContextMenuRequested(QPoint(5, 5));
   }
-  // Runs `answer` on the dialog as soon as the command has opened it.
-  template <typename Dialog>
-  void AnswerDialog(const char* name, std::function<void(Dialog*)> answer) {
-    QTimer::singleShot(0, [this, name, answer] {
-      auto* d = window->findChild<Dialog*>(name);
-      ASSERT_NE(d, nullptr) << name;
-      ASSERT_TRUE(d->isVisible()) << name;
-      answer(d);
-    });
-  }
 };
 
 TEST_F(GeometryCommandsTest, MenuAndPopUpItemsTurnAndFlipTheSelectedLayer) {
@@ -153,12 +143,12 @@ TEST_F(GeometryCommandsTest, ProportionsGoBackToFreeWhenTheWindowIsActivatedAgai
 
 TEST_F(GeometryCommandsTest, ImageSizeRunsOnOkOnly) {
   BitmapLayer& photo = doc().AppendBitmapLayer(Bitmap32(4, 4, 0xFF000000), {100, 100, 300, 200});
-  AnswerDialog<ImageSizeDialog>("TRasm", [](ImageSizeDialog* d) { d->reject(); });
+  Answer<ImageSizeDialog>("TRasm", [](ImageSizeDialog* d) { d->reject(); });
   Trigger("N37");
   EXPECT_EQ(doc().base_image().width(), 640);
   EXPECT_FALSE(doc().CanUndo());
 
-  AnswerDialog<ImageSizeDialog>("TRasm", [](ImageSizeDialog* d) {
+  Answer<ImageSizeDialog>("TRasm", [](ImageSizeDialog* d) {
     EXPECT_EQ(d->width(), 640);
     d->SetWidth(320);
     d->SetMethod(1);
@@ -175,7 +165,7 @@ TEST_F(GeometryCommandsTest, ImageSizeRunsOnOkOnly) {
 TEST_F(GeometryCommandsTest, FreeRotateAndPerspectiveOpenTheirDialogs) {
   BitmapLayer& layer = SelectedPhoto(Bitmap32(100, 50, 0xFF204060), {10, 10, 110, 60});
   OpenAndClosePopUp();
-  AnswerDialog<RotateDialog>("TPovor", [](RotateDialog* d) {
+  Answer<RotateDialog>("TPovor", [](RotateDialog* d) {
     d->SetAngleText("90");
     d->Ok();
   });
@@ -184,7 +174,7 @@ TEST_F(GeometryCommandsTest, FreeRotateAndPerspectiveOpenTheirDialogs) {
   EXPECT_EQ(doc().undo_slot().kind, UndoKind::kGeometry);
 
   doc().SelectLayer(nullptr);
-  AnswerDialog<PerspectiveDialog>("TProGeomo", [](PerspectiveDialog* d) {
+  Answer<PerspectiveDialog>("TProGeomo", [](PerspectiveDialog* d) {
     EXPECT_TRUE(d->background_enabled());
     d->Ok();
   });

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "TempFolder.h"
@@ -37,9 +39,23 @@ class WindowTest : public ::testing::Test {
   CardDocument& doc() { return window->document(); }
   FileCommands& files() { return FileCommandsOf(*window); }
   bool Enabled(const char* name) { return window->action(name)->isEnabled(); }
+  // Runs `answer` on the modal dialog with this form name as soon as a command shows it;
+  // `answered` tells whether it did.
+  template <typename Dialog>
+  void Answer(const char* name, std::function<void(Dialog*)> answer) {
+    answered = false;
+    QTimer::singleShot(0, [this, name, answer] {
+      auto* d = window->findChild<Dialog*>(name);
+      ASSERT_NE(d, nullptr) << name;
+      ASSERT_EQ(QApplication::activeModalWidget(), d) << name;
+      answered = true;
+      answer(d);
+    });
+  }
 
   TempFolder folder;
   std::unique_ptr<MainWindow> window;
+  bool answered = false;
 };
 
 }  // namespace velmora::testing

@@ -267,6 +267,29 @@ TEST_F(ThumbnailGridTest, FlowsLayOutCellsAndScrollTheChoiceIntoView) {
   }
 }
 
+// SizeFor(columns, rows) holds exactly that many whole cells: the last one fits in the viewport,
+// and the next cell across the flow starts a new line.
+TEST_F(ThumbnailGridTest, SizeForHoldsTheCellsAsked) {
+  for (int i = 0; i < 12; ++i) Save(QString("p%1.png").arg(i, 2, 10, QChar('0')), 4, 4, 0xFF000000);
+  grid_.SetThumbnailSize(50);
+  for (ThumbnailGrid::Flow flow :
+       {ThumbnailGrid::Flow::kHorizontal, ThumbnailGrid::Flow::kVertical}) {
+    grid_.SetFlow(flow);
+    grid_.resize(grid_.SizeFor(3, 2));
+    grid_.show();
+    grid_.SetFolder(dir_.path());
+    const bool horizontal = flow == ThumbnailGrid::Flow::kHorizontal;
+    const int lines = horizontal ? 2 : 3;  // cells across the flow
+    const QRect last = grid_.CellRect(horizontal ? 2 * lines + 1 : lines + 2);  // column 2, row 1
+    EXPECT_TRUE(grid_.viewport()->rect().contains(last)) << horizontal;
+    const QRect next = grid_.CellRect(lines);
+    EXPECT_EQ(horizontal ? next.top() : next.left(),
+              horizontal ? grid_.CellRect(0).top() : grid_.CellRect(0).left())
+        << horizontal;
+    ASSERT_TRUE(WaitLoaded());
+  }
+}
+
 // The folder is listed at once and decoding happens on other threads: while every decode is held
 // up, the grid shows placeholders and a zero-interval timer keeps firing.
 TEST_F(ThumbnailGridTest, EventLoopRunsWhileThumbnailsDecode) {
