@@ -38,6 +38,26 @@ void FillTexture(MainWindow& window, const TextureDialog& textures) {
   FillBackgroundTexture(window.document(), FileName(textures.ChosenPath()), textures.size_index());
 }
 
+// What an option does when it becomes checked (after the page's enabling rule).
+void ChooseOption(MainWindow& window, const BackgroundPage& page, const TextureDialog& textures,
+                  BackgroundPage::Option option) {
+  switch (option) {
+    case BackgroundPage::Option::kSolid:
+      FillBackgroundSolid(window.document(), page.solid_colour->color());
+      break;
+    case BackgroundPage::Option::kGradient:
+      FillGradient(window.document(), page);
+      break;
+    case BackgroundPage::Option::kTexture:
+      // Once the dialog has been shown it has a texture, applied again without the dialog.
+      if (textures.HasChoice()) FillTexture(window, textures);
+      break;
+    case BackgroundPage::Option::kCard:
+    case BackgroundPage::Option::kFile:
+      break;
+  }
+}
+
 void ShowAlbum(MainWindow& window, AlbumDialog& album) {
   if (!album.Run()) return;
   const QString path = album.ChosenPath();
@@ -74,25 +94,8 @@ void InstallBackgroundCommands(MainWindow& window) {
   };
 
   QObject::connect(page, &BackgroundPage::optionChosen, page,
-                   [&window, &doc, &services, page, &textures](BackgroundPage::Option option) {
-                     services.Run([&] {
-                       switch (option) {
-                         case BackgroundPage::Option::kSolid:
-                           FillBackgroundSolid(doc, page->solid_colour->color());
-                           break;
-                         case BackgroundPage::Option::kGradient:
-                           FillGradient(doc, *page);
-                           break;
-                         case BackgroundPage::Option::kTexture:
-                           // Once the dialog has been shown it has a texture: applied again
-                           // without showing the dialog.
-                           if (textures.HasChoice()) FillTexture(window, textures);
-                           break;
-                         case BackgroundPage::Option::kCard:
-                         case BackgroundPage::Option::kFile:
-                           break;
-                       }
-                     });
+                   [&window, page, &textures](BackgroundPage::Option option) {
+                     window.services().Run([&] { ChooseOption(window, *page, textures, option); });
                    });
 
   // A colour: the dialog, then the fill with the colours shown, confirmed or not.
@@ -111,7 +114,7 @@ void InstallBackgroundCommands(MainWindow& window) {
     if (textures.Run()) FillTexture(window, textures);
   });
   on(page->file_button, &QPushButton::clicked, [&window, &doc] {
-    const QString path = window.services().AskPictureName("Load from fle");
+    const QString path = window.services().AskPictureName("Load Background Picture");
     if (!path.isEmpty()) LoadBackgroundPicture(doc, FileName(path));
   });
   on(page->card_button, &QPushButton::clicked, [&window, album] { ShowAlbum(window, *album); });
