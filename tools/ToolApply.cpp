@@ -9,6 +9,8 @@
 
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "cards/GreetingSteps.h"
+#include "composition/ClipArtSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
 #include "effects/EffectTable.h"
@@ -47,7 +49,12 @@ constexpr std::string_view kHelp =
     "Steps:\n";
 
 // The tables of card steps, read after the effect and geometry steps.
-std::vector<std::span<const CardStepKind>> CardStepTables() { return {}; }
+std::vector<std::span<const CardStepKind>> CardStepTables() {
+  return {
+      ClipArtSteps(),
+      GreetingSteps(),
+  };
+}
 
 const CardStepKind* FindCardStep(std::string_view id) {
   for (const auto table : CardStepTables()) {

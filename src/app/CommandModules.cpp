@@ -1,5 +1,6 @@
 #include "app/CommandModules.h"
 
+#include "app/ClipArtGreetingsCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -20,6 +21,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallGeometryCommands(window);
   InstallEffectCommands(window);
   InstallHelpCommands(window);
+  InstallClipArtGreetingsCommands(window);
 }
 
 }  // namespace velmora
