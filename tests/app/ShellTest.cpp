@@ -106,6 +106,7 @@ TEST_F(ShellTest, ColourButtonsShareTheOneColourDialog) {
 
 TEST_F(ShellTest, CardPagesKeepTheirTabOrderAndShowTheSection) {
   SidePanel* panel = window->side_panel();
+  panel->card_pages->clear();  // the pages the modules put there: start without any
   doc().NewCanvas(10, 10, 0xFFFFFFFF);
   EXPECT_FALSE(panel->card_section->isVisibleTo(window.get())) << "no page: nothing to show";
   panel->SetCardPage(CardPage::kGreetings, new QWidget);
