@@ -10,6 +10,8 @@
 #include "BackgroundSteps.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "cards/GreetingSteps.h"
+#include "composition/ClipArtSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
 #include "effects/EffectTable.h"
@@ -51,6 +53,8 @@ constexpr std::string_view kHelp =
 std::vector<std::span<const CardStepKind>> CardStepTables() {
   return {
       BackgroundSteps(),
+      ClipArtSteps(),
+      GreetingSteps(),
   };
 }
 

@@ -7,7 +7,9 @@
 //   while loading (target under 50 ms); each iteration also runs vipsthumbnail on the same
 //   files at the same size (one process for the 100 files, as it is used), vips_ms, and
 //   vips_vs_own is how many times longer it took (target at least 1). set_folder_ms is the
-//   longest SetFolder call itself (listing, sorting, queueing the tasks).
+//   longest SetFolder call itself (listing, sorting, queueing the tasks). first_ms is the time
+//   from SetFolder until the grid receives its first thumbnail, first_row_ms until it has every
+//   thumbnail of the top row (target under 150 ms), each the worst of the iterations.
 // BM_VipsTwoProcesses: vipsthumbnail on the same files as two processes at once (it uses one
 //   core for this work, the grid both), the same-resources baseline.
 // BM_IdleEventLoop: the same timer with nothing loading for 1 s, the machine's own stall.
@@ -22,6 +24,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +36,7 @@
 #include "graphics/Random.h"
 #include "imageio/PictureIO.h"
 #include "widgets/ThumbnailGrid.h"
+#include "widgets/ThumbnailLoads.h"
 
 namespace velmora {
 namespace {
@@ -125,6 +129,41 @@ class StallMeter {
   double longest_ = 0;
 };
 
+// When the grid receives its thumbnails, from the given start on: the first one, and the first
+// `count` cells all (in whatever order they come).
+class ArrivalMeter : public QObject {
+ public:
+  explicit ArrivalMeter(ThumbnailGrid& grid) { grid.installEventFilter(this); }
+  void Start(Clock::time_point start, int count) {
+    start_ = start;
+    arrived_.assign(size_t(count), false);
+    missing_ = count;
+    first_ms_ = all_ms_ = -1;
+  }
+  double first_ms() const { return first_ms_; }
+  double all_ms() const { return all_ms_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == ThumbnailEvent::Type()) {
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
+      if (first_ms_ < 0) first_ms_ = ms;
+      const int index = static_cast<ThumbnailEvent*>(event)->index();
+      if (index >= 0 && size_t(index) < arrived_.size() && !arrived_[size_t(index)]) {
+        arrived_[size_t(index)] = true;
+        if (--missing_ == 0) all_ms_ = ms;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  Clock::time_point start_;
+  std::vector<bool> arrived_;
+  int missing_ = 0;
+  double first_ms_ = -1, all_ms_ = -1;
+};
+
 // vipsthumbnail on the photos at the grid's size, output into the folder's "vips" folder; with
 // `processes` above 1, that many at once, each on its share of the files.
 std::string VipsCommand(const PhotoFolder& photos, int processes) {
@@ -137,6 +176,13 @@ std::string VipsCommand(const PhotoFolder& photos, int processes) {
          std::to_string(kPhotos / processes) + " " + vips;
 }
 
+// How many cells the grid's top row holds at its present width.
+int RowLength(const ThumbnailGrid& grid) {
+  int n = 1;
+  while (n < kPhotos && grid.CellRect(n).top() == grid.CellRect(0).top()) ++n;
+  return n;
+}
+
 void BM_GridLoad(benchmark::State& state) {
   const PhotoFolder& photos = Photos();
   ThumbnailGrid grid;
@@ -145,7 +191,8 @@ void BM_GridLoad(benchmark::State& state) {
   grid.show();
   QApplication::processEvents();
   StallMeter meter;
-  double stall = 0, set_folder = 0;
+  ArrivalMeter arrivals(grid);
+  double stall = 0, set_folder = 0, first = 0, first_row = 0;
   bench::OwnBesideCommand(
       state,
       [&] {
@@ -155,13 +202,19 @@ void BM_GridLoad(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         grid.SetFolder(QString::fromStdString(photos.folder), "*.jpg");
         set_folder = std::max(set_folder, bench::SecondsSince(start) * 1e3);
+        // Thumbnails are posted events: none is received before the loop runs.
+        arrivals.Start(start, RowLength(grid));
         loop.exec();
         stall = std::max(stall, meter.Stop());
+        first = std::max(first, arrivals.first_ms());
+        first_row = std::max(first_row, arrivals.all_ms());
         if (grid.count() != kPhotos) state.SkipWithError("not every photo listed");
       },
       VipsCommand(photos, 1), "100 photos 4000 x 3000, 65 px", "vips");
   state.counters["stall_ms"] = stall;
   state.counters["set_folder_ms"] = set_folder;
+  state.counters["first_ms"] = first;
+  state.counters["first_row_ms"] = first_row;
 }
 BENCHMARK(BM_GridLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

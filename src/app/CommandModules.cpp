@@ -1,6 +1,7 @@
 #include "app/CommandModules.h"
 
 #include "app/BackgroundCommands.h"
+#include "app/ClipArtGreetingsCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -22,6 +23,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallEffectCommands(window);
   InstallBackgroundCommands(window);
   InstallHelpCommands(window);
+  InstallClipArtGreetingsCommands(window);
 }
 
 }  // namespace velmora

@@ -293,6 +293,12 @@ void ThumbnailGrid::UpdateScrollBars() {
 }
 
 void ThumbnailGrid::ScrollIntoView(int index) {
+  // A grid not shown yet has no size of its own to scroll by (a page or dialog filled before it
+  // shows); the chosen cell is brought into view once it shows.
+  if (!isVisible()) {
+    scroll_on_show_ = true;
+    return;
+  }
   const QRect cell = CellRect(index);
   const QRect view = viewport()->rect();
   QScrollBar* bar = flow_ == Flow::kVertical ? verticalScrollBar() : horizontalScrollBar();
@@ -373,6 +379,19 @@ void ThumbnailGrid::paintEvent(QPaintEvent* event) {
 void ThumbnailGrid::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+}
+
+void ThumbnailGrid::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  if (!scroll_on_show_) return;
+  scroll_on_show_ = false;
+  // Queued: the layout that shows the grid may still give it its size.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (chosen_ >= 0) ScrollIntoView(chosen_);
+      },
+      Qt::QueuedConnection);
 }
 
 void ThumbnailGrid::scrollContentsBy(int, int) { viewport()->update(); }

@@ -98,6 +98,7 @@ class ThumbnailGrid : public QAbstractScrollArea {
   void customEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -137,7 +138,8 @@ class ThumbnailGrid : public QAbstractScrollArea {
   int pending_ = 0;
   int chosen_ = -1;
   Layout layout_{};
-  double pixel_ratio_ = 1;  // of the screen the thumbnails were made for
+  bool scroll_on_show_ = false;  // the choice was made while the grid was hidden
+  double pixel_ratio_ = 1;       // of the screen the thumbnails were made for
   ThumbnailLoads loads_;
 };
 

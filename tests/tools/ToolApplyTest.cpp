@@ -246,30 +246,50 @@ TEST_F(ToolApply, BackgroundStepsFillTheBaseImage) {
   EXPECT_FALSE(fs::exists(File("out.png")));
 }
 
+// clipart= and greeting= add their layers as Add This Image and Add This Caption do, a hundredth
+// of the card's width from the corner (round(2.5) = 2); the clip art's key colour goes, the
+// greeting is opaque. They leave --layer's target alone.
+TEST_F(ToolApply, ClipArtAndGreetingAddTheirLayers) {
+  constexpr Color32 kKey = 0xFFFEFEFE;
+  Bitmap32 clip_art(8, 4, kKey);
+  clip_art.FillRect({2, 1, 6, 3}, kRed);
+  SavePicture(File("clip.png"), clip_art);
+  SavePicture(File("hello.bmp"), Bitmap32(6, 3, 0x40C81E1E));
+  CardDocument doc;
+  doc.NewCanvas(250, 100, kWhite);
+  doc.AppendBitmapLayer(Bitmap32(1, 1, kWhite), {0, 0, 1, 1});
+  SaveProject(doc, File("card.vlm"));
+
+  ASSERT_EQ(Apply({File("card.vlm"), File("out.vlm"), "clipart=" + File("clip.png"),
+                   "greeting=" + File("hello.bmp"), "invert", "--layer", "0"}),
+            0)
+      << err_;
+  const ProjectContents project = ReadProject(File("out.vlm"));
+  ASSERT_EQ(project.layers.size(), 3u);
+  EXPECT_TRUE(SamePixels(project.layers[0].pixels, Bitmap32(1, 1, kBlack)));
+  const StoredLayer& added = project.layers[1];
+  EXPECT_EQ(added.location, (Location{2, 2, 10, 6}));
+  EXPECT_EQ(added.pixels.Pixel(0, 0), kKey & 0x00FFFFFFu);
+  EXPECT_EQ(added.pixels.Pixel(3, 2), kRed);
+  const StoredLayer& greeting = project.layers[2];
+  EXPECT_EQ(greeting.location, (Location{2, 2, 8, 5}));
+  EXPECT_TRUE(SamePixels(greeting.pixels, Bitmap32(6, 3, 0xFFC81E1E)));
+
+  EXPECT_EQ(Apply({File("card.vlm"), File("bad.vlm"), "clipart="}), 2);
+  EXPECT_NE(err_.find("bad value in step 'clipart='"), std::string::npos) << err_;
+  EXPECT_EQ(Apply({File("card.vlm"), File("bad.vlm"), "greeting=" + File("missing.png")}), 1);
+  EXPECT_NE(err_.find("missing.png"), std::string::npos) << err_;
+  EXPECT_FALSE(fs::exists(File("bad.vlm")));
+}
+
 TEST_F(ToolApply, HelpListsEveryStep) {
   ASSERT_EQ(Apply({"--help"}), 0);
-  for (const char* step : {"grayscale",
-                           "sepia",
-                           "colorize=RRGGBB",
-                           "brightness=AMOUNT",
-                           "contrast=AMOUNT",
-                           "balance-fast=RED,GREEN,BLUE",
-                           "balance-quality=",
-                           "color-noise=",
-                           "mono-noise=",
-                           "blur=",
-                           "spray=",
-                           "mosaic=",
-                           "wave=AMOUNT,INFERENCE,STYLE",
-                           "invert",
-                           "rotate-cw",
-                           "resize=",
-                           "background=solid,RRGGBB",
-                           "gradient,h,LEFT,RIGHT",
-                           "gradient,v,TOP,BOTTOM",
-                           "texture,FILE,SIZE",
-                           "file,FILE",
-                           "card,FILE[,fit]"}) {
+  for (const char* step :
+       {"grayscale", "sepia", "colorize=RRGGBB", "brightness=AMOUNT", "contrast=AMOUNT",
+        "balance-fast=RED,GREEN,BLUE", "balance-quality=", "color-noise=", "mono-noise=", "blur=",
+        "spray=", "mosaic=", "wave=AMOUNT,INFERENCE,STYLE", "invert", "rotate-cw", "resize=",
+        "background=solid,RRGGBB", "gradient,h,LEFT,RIGHT", "gradient,v,TOP,BOTTOM",
+        "texture,FILE,SIZE", "file,FILE", "card,FILE[,fit]", "clipart=FILE", "greeting=FILE"}) {
     EXPECT_NE(out_.find(step), std::string::npos) << step;
   }
 }

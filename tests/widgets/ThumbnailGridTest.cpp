@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -286,6 +287,29 @@ TEST_F(ThumbnailGridTest, SizeForHoldsTheCellsAsked) {
     EXPECT_EQ(horizontal ? next.top() : next.left(),
               horizontal ? grid_.CellRect(0).top() : grid_.CellRect(0).left())
         << horizontal;
+    ASSERT_TRUE(WaitLoaded());
+  }
+}
+
+// A choice made before the grid shows (a side-panel page filled while hidden) is scrolled into
+// view at the size the grid shows at, not at the size it happened to have while hidden.
+TEST_F(ThumbnailGridTest, ChoiceMadeWhileHiddenIsInViewOnceShown) {
+  for (int i = 0; i < 12; ++i) Save(QString("p%1.png").arg(i, 2, 10, QChar('0')), 4, 4, 0xFF000000);
+  grid_.SetThumbnailSize(40);
+  for (const int chosen : {0, 11}) {
+    grid_.resize(60, 30);  // the size of a page laid out once and then hidden
+    grid_.show();
+    QApplication::processEvents();
+    grid_.hide();
+    grid_.SetFolder(dir_.path());
+    grid_.ChooseIndex(chosen);
+    grid_.resize(200, 150);
+    grid_.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(grid_.viewport()->rect().contains(grid_.CellRect(chosen))) << chosen;
+    if (chosen == 0) {
+      EXPECT_EQ(grid_.verticalScrollBar()->value(), 0);
+    }
     ASSERT_TRUE(WaitLoaded());
   }
 }
