@@ -9,6 +9,7 @@
 
 #include "ToolCommand.h"
 #include "ToolSupport.h"
+#include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
 #include "effects/EffectTable.h"
@@ -47,7 +48,11 @@ constexpr std::string_view kHelp =
     "Steps:\n";
 
 // The tables of card steps, read after the effect and geometry steps.
-std::vector<std::span<const CardStepKind>> CardStepTables() { return {}; }
+std::vector<std::span<const CardStepKind>> CardStepTables() {
+  return {
+      SelectorMaskSteps(),
+  };
+}
 
 const CardStepKind* FindCardStep(std::string_view id) {
   for (const auto table : CardStepTables()) {

@@ -7,6 +7,7 @@
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/SelectorMaskCommands.h"
 #include "app/ViewCommands.h"
 
 namespace velmora {
@@ -20,6 +21,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallGeometryCommands(window);
   InstallEffectCommands(window);
   InstallHelpCommands(window);
+  InstallSelectorMaskCommands(window);
 }
 
 }  // namespace velmora
