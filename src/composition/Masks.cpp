@@ -2,25 +2,57 @@
 
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "document/UndoRedo.h"
+#include "graphics/Parallel.h"
 #include "graphics/PixelFilters.h"
 #include "graphics/PixelLoops.h"
 #include "graphics/Resample.h"
 #include "imageio/PictureIO.h"
 
 namespace velmora {
+namespace {
 
-void MaskBitmap(Bitmap32& layer, const Bitmap32& mask, bool invert) noexcept {
+// row[x] := its colours under the alpha byte of alpha[x] (alpha words hold nothing else).
+void PutAlphaWords(Color32* row, const Color32* alpha, int w) noexcept {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i rgb = _mm_set1_epi32(int(kRgbMask));
+  for (; x + 4 <= w; x += 4) {
+    auto* p = reinterpret_cast<__m128i*>(row + x);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(alpha + x));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), rgb), a));
+  }
+#endif
+  for (; x < w; ++x) row[x] = (row[x] & kRgbMask) | alpha[x];
+}
+
+}  // namespace
+
+void MaskBitmap(Bitmap32& layer, const Bitmap32& mask, bool invert) {
   if (layer.empty() || mask.empty()) return;
   const int w = layer.width();
-  // The nearest stretch of the mask to the layer, read through its taps instead of being made:
+  // The nearest stretch of the mask to the layer is read through its taps instead of being made:
   // a layer-sized copy of the mask would cost as much memory traffic as the masking itself.
   const std::vector<int> xs = NearestTaps(0, w, 0, w, 0, mask.width());
   const std::vector<int> ys = NearestTaps(0, layer.height(), 0, layer.height(), 0, mask.height());
   const Color32 flip = invert ? kRgbMask : 0;
-  ForEachRow(layer, [&mask, xs = xs.data(), ys = ys.data(), w, flip](Color32* row, int y) {
-    const Color32* source = mask.Row(ys[y]);
-    PutAlpha(row, w, [source, xs, flip](int x) { return uint32_t(MaskOf(source[xs[x]] ^ flip)); });
+  ParallelRows(layer.height(), w, [&layer, &mask, &xs, &ys, w, flip](int first, int last) {
+    // One row of alpha bytes in place, made once for each mask row: a mask is usually smaller
+    // than the layer, so several layer rows in a row take the same one.
+    std::vector<Color32> alpha(size_t(w), 0);
+    int made_for = -1;
+    for (int y = first; y < last; ++y) {
+      if (ys[y] != made_for) {
+        made_for = ys[y];
+        const Color32* source = mask.Row(made_for);
+        for (int x = 0; x < w; ++x) alpha[x] = Color32(MaskOf(source[xs[x]] ^ flip)) << 24;
+      }
+      PutAlphaWords(layer.Row(y), alpha.data(), w);
+    }
   });
 }
 

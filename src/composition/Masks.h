@@ -22,7 +22,7 @@ constexpr uint8_t MaskOf(Color32 p) noexcept {
 // sampling) to the layer's pixel size, the mask's proportions not kept; with `invert`, of the
 // mask pixel's complement (each channel c as 255 - c). Colours are kept. An empty mask or layer
 // changes nothing.
-void MaskBitmap(Bitmap32& layer, const Bitmap32& mask, bool invert) noexcept;
+void MaskBitmap(Bitmap32& layer, const Bitmap32& mask, bool invert);
 
 // Every pixel's alpha := 255, colours kept.
 void ClearMask(Bitmap32& layer) noexcept;
