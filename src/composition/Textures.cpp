@@ -12,11 +12,8 @@ namespace velmora {
 namespace {
 
 constexpr TextureSize kSizes[] = {
-    {"actual", "Actual size", 0},
-    {"10", "10%", 10},
-    {"15", "15%", 6.7},
-    {"20", "20%", 5},
-    {"25", "25%", 4},
+    {"actual", "Actual size", 0}, {"10", "10%", 10}, {"15", "15%", 6.7},
+    {"20", "20%", 5},             {"25", "25%", 4},
 };
 
 }  // namespace
