@@ -4,7 +4,8 @@
 // BM_MaskBitmap/<mask>: the pixel work alone (MaskBitmap) with a 1024 x 1024 mask as the "Masks"
 // folder holds them: "oval" (white inside a soft-edged oval, so about four pixels in five keep
 // alpha 255 on an opaque photo, as most masks leave most of a photo), "ramp" (a left-to-right
-// grey ramp: almost every alpha changes), "ramp_inverted" (the same with "Invert Mask").
+// grey ramp: almost every alpha changes), "ramp_inverted" (the same with "Invert Mask"),
+// "oval_one_thread" (the oval with the work kept on one thread, as memcpy is).
 // BM_AppplyMask/oval: the whole command as Preview and OK run it: the 1024 x 1024 PNG read from
 // the file, then the masking.
 // Before each run the layer is put back with a memcpy of its whole buffer, outside the timing;
@@ -22,6 +23,7 @@
 #include "../BenchSupport.h"
 #include "composition/Masks.h"
 #include "document/CardDocument.h"
+#include "graphics/Parallel.h"
 #include "imageio/PictureIO.h"
 
 namespace velmora {
@@ -83,6 +85,16 @@ void BM_MaskBitmap(benchmark::State& state, Bitmap32 (*make_mask)(), bool invert
   TimeOnLayer(state, [&mask, invert](Bitmap32& layer) { MaskBitmap(layer, mask, invert); });
 }
 
+// The same on one thread: on a shared machine the second core is often busy elsewhere, and
+// memcpy is one thread too.
+void BM_MaskBitmapOneThread(benchmark::State& state) {
+  const Bitmap32 mask = OvalMask();
+  TimeOnLayer(state, [&mask](Bitmap32& layer) {
+    const SerialPixelWork serial;
+    MaskBitmap(layer, mask, false);
+  });
+}
+
 void BM_AppplyMask(benchmark::State& state) {
   const std::string path =
       (std::filesystem::temp_directory_path() / "velmora-mask-bench.png").string();
@@ -107,6 +119,10 @@ BENCHMARK_CAPTURE(BM_MaskBitmap, ramp, RampMask, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_MaskBitmap, ramp_inverted, RampMask, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MaskBitmapOneThread)
+    ->Name("BM_MaskBitmap/oval_one_thread")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_AppplyMask)->Name("BM_AppplyMask/oval")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -40,16 +40,19 @@ void MaskBitmap(Bitmap32& layer, const Bitmap32& mask, bool invert) {
   const std::vector<int> xs = NearestTaps(0, w, 0, w, 0, mask.width());
   const std::vector<int> ys = NearestTaps(0, layer.height(), 0, layer.height(), 0, mask.height());
   const Color32 flip = invert ? kRgbMask : 0;
-  ParallelRows(layer.height(), w, [&layer, &mask, &xs, &ys, w, flip](int first, int last) {
-    // One row of alpha bytes in place, made once for each mask row: a mask is usually smaller
-    // than the layer, so several layer rows in a row take the same one.
-    std::vector<Color32> alpha(size_t(w), 0);
+  const int mw = mask.width();
+  ParallelRows(layer.height(), w, [&layer, &mask, &xs, &ys, w, mw, flip](int first, int last) {
+    // One row of alpha words in place, made once for each mask row: a mask is usually smaller
+    // than the layer, so several layer rows in a row take the same one, and each of its pixels
+    // is weighed once however many layer pixels take it.
+    std::vector<Color32> alpha(size_t(w), 0), weighed(size_t(mw), 0);
     int made_for = -1;
     for (int y = first; y < last; ++y) {
       if (ys[y] != made_for) {
         made_for = ys[y];
         const Color32* source = mask.Row(made_for);
-        for (int x = 0; x < w; ++x) alpha[x] = Color32(MaskOf(source[xs[x]] ^ flip)) << 24;
+        for (int i = 0; i < mw; ++i) weighed[i] = Color32(MaskOf(source[i] ^ flip)) << 24;
+        for (int x = 0; x < w; ++x) alpha[x] = weighed[xs[x]];
       }
       PutAlphaWords(layer.Row(y), alpha.data(), w);
     }
