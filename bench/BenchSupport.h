@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,31 @@ using Clock = std::chrono::steady_clock;
 
 inline double SecondsSince(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs run(target) once an iteration, `target` put back from `source` (a picture of the same
+// size) with a memcpy before each run, outside the timing. That memcpy is timed too, so every
+// figure has its baseline from the same moment: memcpy_ms, and vs_memcpy = memcpy time / run
+// time (the routine's throughput as a fraction of memcpy's).
+template <typename Picture, typename Run>
+void TimeBesideMemcpy(benchmark::State& state, const Picture& source, Picture& target,
+                      const Run& run) {
+  double copy_seconds = 0, run_seconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const Clock::time_point copy_start = Clock::now();
+    std::memcpy(target.Bits(), source.Bits(), source.PixelCount() * sizeof(*source.Bits()));
+    benchmark::ClobberMemory();
+    copy_seconds += SecondsSince(copy_start);
+    state.ResumeTiming();
+    const Clock::time_point run_start = Clock::now();
+    run(target);
+    benchmark::ClobberMemory();
+    run_seconds += SecondsSince(run_start);
+  }
+  state.counters["memcpy_ms"] =
+      benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["vs_memcpy"] = copy_seconds / run_seconds;
 }
 
 // ImageMagick's convert: $VELMORA_CONVERT when set, else the system's.

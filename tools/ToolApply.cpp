@@ -12,6 +12,7 @@
 #include "ToolSupport.h"
 #include "cards/GreetingSteps.h"
 #include "composition/ClipArtSteps.h"
+#include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
 #include "effects/EffectTable.h"
@@ -55,6 +56,7 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       BackgroundSteps(),
       ClipArtSteps(),
       GreetingSteps(),
+      SelectorMaskSteps(),
   };
 }
 

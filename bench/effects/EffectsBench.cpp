@@ -117,32 +117,13 @@ const EffectCase kOthers[] = {
     {"wave27", [](Bitmap32& b) { Wave(b, 27, 20, 1); }, false},
 };
 
-using bench::Clock;
 using bench::ConvertProgram;
-using bench::SecondsSince;
 
-// Before each run the picture is put back with a memcpy of the whole buffer, outside the timing;
-// that memcpy is timed too, so every figure has its baseline from the same moment: vs_memcpy is
-// the routine's throughput as a fraction of memcpy's (memcpy time / routine time).
+// The picture is put back before each run; vs_memcpy compares with that memcpy.
 void TimeRoutine(benchmark::State& state, TargetKind kind, const Routine& run) {
   const Bitmap32& source = Source(kind);
   Bitmap32 target = source;
-  double copy_seconds = 0, run_seconds = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    const Clock::time_point copy_start = Clock::now();
-    std::memcpy(target.Bits(), source.Bits(), source.PixelCount() * sizeof(Color32));
-    benchmark::ClobberMemory();
-    copy_seconds += SecondsSince(copy_start);
-    state.ResumeTiming();
-    const Clock::time_point run_start = Clock::now();
-    run(target);
-    benchmark::ClobberMemory();
-    run_seconds += SecondsSince(run_start);
-  }
-  state.counters["memcpy_ms"] =
-      benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["vs_memcpy"] = copy_seconds / run_seconds;
+  bench::TimeBesideMemcpy(state, source, target, run);
   SetBytes(state);
 }
 

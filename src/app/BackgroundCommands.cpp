@@ -77,6 +77,16 @@ TextureDialog& TextureDialogOf(MainWindow& window) {
   return *new TextureDialog(QString::fromStdString(window.paths().DataFolder("Textures")), &window);
 }
 
+std::string AskTextureFile(MainWindow& window) {
+  TextureDialog& textures = TextureDialogOf(window);
+  if (!textures.Run()) return {};
+  if (!textures.HasChoice()) {
+    window.services().ShowMessage(NoPicturesIn("Textures"));
+    return {};
+  }
+  return FileName(textures.ChosenPath());
+}
+
 void InstallBackgroundCommands(MainWindow& window) {
   CardDocument& doc = window.document();
   WindowServices& services = window.services();
@@ -110,8 +120,9 @@ void InstallBackgroundCommands(MainWindow& window) {
   on(page->gradient_direction, &QComboBox::currentIndexChanged,
      [&doc, page] { FillGradient(doc, *page); });
 
-  on(page->texture_button, &QPushButton::clicked, [&window, &textures] {
-    if (textures.Run()) FillTexture(window, textures);
+  on(page->texture_button, &QPushButton::clicked, [&window, &doc, &textures] {
+    const std::string path = AskTextureFile(window);
+    if (!path.empty()) FillBackgroundTexture(doc, path, textures.size_index());
   });
   on(page->file_button, &QPushButton::clicked, [&window, &doc] {
     const QString path = window.services().AskPictureName("Load Background Picture");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace velmora {
 
 class MainWindow;
@@ -12,5 +14,9 @@ void InstallBackgroundCommands(MainWindow& window);
 // The window's one texture dialog (TTextur), made on first use; the Selector page shows the
 // same dialog.
 TextureDialog& TextureDialogOf(MainWindow& window);
+
+// The file of the texture the dialog's OK chose, in the file system's encoding; empty after
+// Cancel, and after OK in a folder with no pictures (which says so).
+std::string AskTextureFile(MainWindow& window);
 
 }  // namespace velmora

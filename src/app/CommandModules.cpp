@@ -9,6 +9,7 @@
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/SelectorMaskCommands.h"
 #include "app/ViewCommands.h"
 
 namespace velmora {
@@ -24,6 +25,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallBackgroundCommands(window);
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
+  InstallSelectorMaskCommands(window);
 }
 
 }  // namespace velmora

@@ -86,17 +86,6 @@ std::vector<LinearTap> LinearTaps(int first, int last, int d0, int d1, int s0, i
   return taps;
 }
 
-// Source index of the nearest pixel for destination coordinates first..last-1, exactly:
-// s0 + floor((2 (d - d0) + 1) x (s1 - s0) / (2 (d1 - d0))).
-std::vector<int> NearestTaps(int first, int last, int d0, int d1, int s0, int s1) {
-  std::vector<int> taps(last - first);
-  const int64_t sw = s1 - s0, dw = d1 - d0;
-  for (int d = first; d < last; ++d) {
-    taps[d - first] = s0 + static_cast<int>(((2 * int64_t(d - d0) + 1) * sw) / (2 * dw));
-  }
-  return taps;
-}
-
 void ResampleNearest(Bitmap32& dst, const IntRect& area, const IntRect& dr, const Bitmap32& src,
                      const IntRect& sr, const DrawStyle& style) {
   const auto xs = NearestTaps(area.left, area.right, dr.left, dr.right, sr.left, sr.right);
@@ -287,6 +276,15 @@ void ResampleKernel(Bitmap32& dst, const IntRect& area, const IntRect& dr, const
 }
 
 }  // namespace
+
+std::vector<int> NearestTaps(int first, int last, int d0, int d1, int s0, int s1) {
+  std::vector<int> taps(last - first);
+  const int64_t sw = s1 - s0, dw = d1 - d0;
+  for (int d = first; d < last; ++d) {
+    taps[d - first] = s0 + static_cast<int>(((2 * int64_t(d - d0) + 1) * sw) / (2 * dw));
+  }
+  return taps;
+}
 
 Color32 Bilinear(const Color32* r0, const Color32* r1, int x0, int x1, uint32_t fx,
                  uint32_t fy) noexcept {

@@ -2,6 +2,8 @@
 
 // The resampling engine behind StretchDraw and the transformers.
 
+#include <vector>
+
 #include "graphics/Bitmap32.h"
 #include "graphics/Blend.h"
 #include "graphics/Geometry.h"
@@ -14,6 +16,10 @@ namespace velmora {
 // less than half; kSmoothLinear the widening triangle; kSpline the widening Mitchell cubic.
 void ResampleInto(Bitmap32& dst, const IntRect& area, const IntRect& dst_rect, const Bitmap32& src,
                   const IntRect& src_rect, const DrawStyle& style);
+
+// The nearest filter's source index for each destination coordinate first..last-1 of the span
+// d0..d1 stretched from s0..s1, exactly: s0 + floor((2 (d - d0) + 1) x (s1 - s0) / (2 (d1 - d0))).
+std::vector<int> NearestTaps(int first, int last, int d0, int d1, int s0, int s1);
 
 // Bilinear sample of src at continuous source position (u, v), pixel centres at half-integers,
 // taps clamped to `bounds`; colours weighted by alpha. Weights have 7 fractional bits.

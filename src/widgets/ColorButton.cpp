@@ -50,7 +50,10 @@ void ColorButton::ShowSwatch() {
   p.setPen(Qt::white);
   p.drawRect(1, 1, kSwatchSize.width() - 3, kSwatchSize.height() - 3);
   p.end();
-  setIcon(QIcon(swatch));
+  // A disabled button still shows its colour, as a colour panel beside a disabled button would.
+  QIcon icon(swatch);
+  icon.addPixmap(swatch, QIcon::Disabled);
+  setIcon(icon);
 }
 
 }  // namespace velmora

@@ -106,9 +106,10 @@ TEST_F(ShellTest, ColourButtonsShareTheOneColourDialog) {
 
 TEST_F(ShellTest, CardPagesKeepTheirTabOrderAndShowTheSection) {
   SidePanel* panel = window->side_panel();
-  panel->card_pages->clear();  // the modules' pages; this test hands in its own
+  // The command modules' pages (the Selector page) are there from the start; pages given
+  // again replace them.
+  EXPECT_TRUE(panel->HasCardPages());
   doc().NewCanvas(10, 10, 0xFFFFFFFF);
-  EXPECT_FALSE(panel->card_section->isVisibleTo(window.get())) << "no page: nothing to show";
   panel->SetCardPage(CardPage::kGreetings, new QWidget);
   panel->SetCardPage(CardPage::kBackground, new QWidget);
   panel->SetCardPage(CardPage::kClipArt, new QWidget);

@@ -282,6 +282,112 @@ TEST_F(ToolApply, ClipArtAndGreetingAddTheirLayers) {
   EXPECT_FALSE(fs::exists(File("bad.vlm")));
 }
 
+// Selector steps add the selector under every layer as Add New Selector does: a 1000 x 700 card
+// gets 900 x 630 pixels at (30, 30, 970, 670). Gradients run from C1 at the left (h) or top (v)
+// and reach Round(899 / 900 x d) from it at the far edge, which is C2 here; a texture at "25%"
+// repeats every 250 x 125 pixels.
+TEST_F(ToolApply, SelectorStepsAddTheSelectorUnderTheLayers) {
+  constexpr Color32 kGreen = 0xFF00C000, kPink = 0xFFFF0080, kBlue = 0xFF0054E3;
+  CardDocument doc;
+  doc.NewCanvas(1000, 700, kWhite);
+  doc.AppendBitmapLayer(Bitmap32(1, 1, kRed), {0, 0, 1, 1});
+  SaveProject(doc, File("card.vlm"));
+  Bitmap32 texture(200, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) texture.SetPixel(x, y, MakeColor32(255, x, y * 2, 50));
+  SavePicture(File("texture.bmp"), texture);
+
+  const struct {
+    std::string step;
+    Color32 top_left, top_right, bottom_left;
+  } cases[] = {
+      {"selector=solid,00C000", kGreen, kGreen, kGreen},
+      {"selector=gradient,h,FF0080,0054E3", kPink, kBlue, kPink},
+      {"selector=gradient,v,FF0080,0054E3", kPink, kPink, kBlue},
+  };
+  const auto selector_of = [this](const std::string& step) {
+    EXPECT_EQ(Apply({File("card.vlm"), File("out.vlm"), step}), 0) << err_;
+    ProjectContents project = ReadProject(File("out.vlm"));
+    EXPECT_EQ(project.layers.size(), 2u) << step;
+    EXPECT_EQ(project.layers[0].location, (Location{30, 30, 970, 670})) << step;
+    EXPECT_EQ(project.layers[1].pixels.Pixel(0, 0), kRed) << step;
+    return std::move(project.layers[0].pixels);
+  };
+  for (const auto& c : cases) {
+    const Bitmap32 selector = selector_of(c.step);
+    ASSERT_EQ(selector.width(), 900) << c.step;
+    ASSERT_EQ(selector.height(), 630) << c.step;
+    EXPECT_EQ(selector.Pixel(0, 0), c.top_left) << c.step;
+    EXPECT_EQ(selector.Pixel(899, 0), c.top_right) << c.step;
+    EXPECT_EQ(selector.Pixel(0, 629), c.bottom_left) << c.step;
+  }
+  const Bitmap32 textured = selector_of("selector=texture," + File("texture.bmp") + ",25");
+  ASSERT_EQ(textured.width(), 900);
+  EXPECT_EQ(textured.Pixel(37, 41), textured.Pixel(37 + 250, 41 + 125));
+  EXPECT_NE(textured.Pixel(37, 41), textured.Pixel(37 + 249, 41));
+}
+
+// Mask steps work on the layer --layer names: a mask white on the left and black on the right
+// makes the left half opaque and the right transparent, inverted the other way round; unmask
+// makes it opaque again. The colours stay. The base image is never masked.
+TEST_F(ToolApply, MaskStepsShapeTheLayerOfTheLayerOption) {
+  CardDocument doc;
+  doc.NewCanvas(4, 2, kWhite);
+  doc.AppendBitmapLayer(Bitmap32(4, 2, 0xFF336699), {0, 0, 4, 2});
+  SaveProject(doc, File("card.vlm"));
+  SavePicture(File("mask.png"), Row({kWhite, kBlack}));
+  const std::string mask = "mask=" + File("mask.png");
+  const struct {
+    std::vector<std::string> steps;
+    uint32_t left, right;
+  } cases[] = {
+      {{mask}, 255, 0},
+      {{mask + ",invert"}, 0, 255},
+      {{mask, "unmask"}, 255, 255},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words = {File("card.vlm"), File("out.vlm"), "--layer", "0"};
+    words.insert(words.end(), c.steps.begin(), c.steps.end());
+    ASSERT_EQ(Apply(words), 0) << err_;
+    const Bitmap32 layer = ReadProject(File("out.vlm")).layers[0].pixels;
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(layer.Pixel(x, y), WithAlpha(0xFF336699, x < 2 ? c.left : c.right))
+            << c.steps.back() << " " << x << "," << y;
+      }
+    }
+  }
+  for (const std::string& step : {mask, std::string("unmask")}) {
+    EXPECT_EQ(Apply({File("card.vlm"), File("base.vlm"), step}), 1) << step;
+    EXPECT_NE(err_.find("--layer"), std::string::npos) << err_;
+    EXPECT_FALSE(fs::exists(File("base.vlm"))) << step;
+  }
+}
+
+TEST_F(ToolApply, BadSelectorAndMaskStepsAreReported) {
+  SavePicture(File("in.png"), Row({kRed}));
+  const struct {
+    std::string step;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"selector=solid,12345", 2, "RRGGBB"},
+      {"selector=solid", 2, "selector=gradient,h|v,C1,C2"},
+      {"selector=gradient,d,FF0000,00FF00", 2, "selector=gradient,h|v,C1,C2"},
+      {"selector=gradient,h,FF0000", 2, "selector=gradient,h|v,C1,C2"},
+      {"selector=texture,a.jpg,30", 2, "SIZE actual, 10, 15, 20 or 25"},
+      {"selector=texture,,15", 2, "selector=texture,FILE,SIZE"},
+      {"mask=", 2, "mask=FILE or mask=FILE,invert"},
+      {"unmask=1", 2, "unmask (no value)"},
+      {"selector=texture," + File("missing.jpg") + ",actual", 1, "no such file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Apply({File("in.png"), File("out.png"), c.step}), c.code) << c.step;
+    EXPECT_NE(err_.find(c.message), std::string::npos) << c.step << ": " << err_;
+    EXPECT_FALSE(fs::exists(File("out.png"))) << c.step;
+  }
+}
+
 TEST_F(ToolApply, HelpListsEveryStep) {
   ASSERT_EQ(Apply({"--help"}), 0);
   for (const char* step :
@@ -289,7 +395,9 @@ TEST_F(ToolApply, HelpListsEveryStep) {
         "balance-fast=RED,GREEN,BLUE", "balance-quality=", "color-noise=", "mono-noise=", "blur=",
         "spray=", "mosaic=", "wave=AMOUNT,INFERENCE,STYLE", "invert", "rotate-cw", "resize=",
         "background=solid,RRGGBB", "gradient,h,LEFT,RIGHT", "gradient,v,TOP,BOTTOM",
-        "texture,FILE,SIZE", "file,FILE", "card,FILE[,fit]", "clipart=FILE", "greeting=FILE"}) {
+        "texture,FILE,SIZE", "file,FILE", "card,FILE[,fit]", "clipart=FILE", "greeting=FILE",
+        "selector=solid,RRGGBB", "selector=gradient,h|v,C1,C2", "selector=texture,FILE,SIZE",
+        "mask=FILE[,invert]", "unmask"}) {
     EXPECT_NE(out_.find(step), std::string::npos) << step;
   }
 }

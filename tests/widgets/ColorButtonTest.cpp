@@ -22,6 +22,9 @@ TEST(ColorButton, SwatchShowsTheColourInsideADarkAndALightLine) {
     EXPECT_EQ(swatch.pixel(middle), colour | 0xFF000000u) << std::hex << colour;
     EXPECT_EQ(swatch.pixel(0, middle.y()), 0xFF000000u);
     EXPECT_EQ(swatch.pixel(1, middle.y()), 0xFFFFFFFFu);
+    // Disabled, the button still shows its colour rather than a greyed swatch.
+    const QImage disabled = button.icon().pixmap(button.iconSize(), QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.pixel(middle), colour | 0xFF000000u) << std::hex << colour;
   }
 }
 
