@@ -15,15 +15,10 @@
 #include "widgets/CollapsibleSection.h"
 #include "widgets/GaugeBar.h"
 #include "widgets/LinkLabel.h"
+#include "widgets/Named.h"
 
 namespace velmora {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 QLabel* Heading(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);

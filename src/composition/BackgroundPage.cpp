@@ -11,15 +11,10 @@
 #include <initializer_list>
 
 #include "widgets/ColorButton.h"
+#include "widgets/Named.h"
 
 namespace velmora {
 namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 // The small button beside a colour that chooses it.
 QToolButton* ChooseButton(const char* name, QWidget* parent) {

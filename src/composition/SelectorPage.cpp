@@ -8,17 +8,9 @@
 #include <QVBoxLayout>
 
 #include "widgets/ColorButton.h"
+#include "widgets/Named.h"
 
 namespace velmora {
-namespace {
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-}  // namespace
 
 SelectorPage::SelectorPage(QWidget* parent) : QWidget(parent) {
   setObjectName("TabSheet6");
