@@ -5,6 +5,7 @@
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
+#include "app/FrameCommands.h"
 #include "app/GeometryCommands.h"
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
@@ -26,6 +27,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
+  InstallFrameCommands(window);
 }
 
 }  // namespace velmora
