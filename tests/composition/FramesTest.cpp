@@ -3,13 +3,12 @@
 // the framed picture with the target at (S, S) opaque or blended, and the card-level command on
 // the base image and on layers shown at any scale.
 
-#include "composition/Frames.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <utility>
 
+#include "composition/Frames.h"
 #include "graphics/Draw.h"
 #include "graphics/Error.h"
 
@@ -64,10 +63,10 @@ TEST(FrameWidthTest, ComesFromTheWidthAloneAndIsAtLeastOnePixel) {
   const struct {
     int width, percent, s;
   } cases[] = {
-      {1000, 10, 100}, {500, 10, 50},  {6000, 10, 600}, {1000, 35, 350},
-      {40, 1, 1},  // 0.4 rounds to 0: one pixel
-      {150, 1, 2},  // 1.5 rounds to even
-      {250, 1, 2},  // 2.5 rounds to even
+      {1000, 10, 100}, {500, 10, 50}, {6000, 10, 600},
+      {1000, 35, 350}, {40, 1, 1},  // 0.4 rounds to 0: one pixel
+      {150, 1, 2},                  // 1.5 rounds to even
+      {250, 1, 2},                  // 2.5 rounds to even
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FrameWidth(c.width, c.percent), c.s) << c.width << " at " << c.percent;
@@ -114,8 +113,8 @@ TEST(FrameCanvasTest, EveryPixelAsTheConstructionSays) {
     int wrong = 0;
     for (int y = 0; y < canvas.height(); ++y) {
       for (int x = 0; x < canvas.width(); ++x) {
-        wrong += canvas.Pixel(x, y) !=
-                 ReferenceCanvasPixel(tile, canvas.width(), canvas.height(), x, y);
+        wrong +=
+            canvas.Pixel(x, y) != ReferenceCanvasPixel(tile, canvas.width(), canvas.height(), x, y);
       }
     }
     EXPECT_EQ(wrong, 0) << "tile " << c.t << " on " << c.w << " x " << c.h;
@@ -165,8 +164,11 @@ TEST(FramedBitmapTest, PictureSitsAtTheFrameWidthAndKeepsEveryPixel) {
     // The opaque tile gives an opaque frame all round the picture (a one-pixel frame shrunk from
     // a 60-pixel tile mixes in the canvas's transparent middle).
     if (c.s < 50) continue;
-    for (const auto& [x, y] : {std::pair{0, 0}, {c.s / 2, c.eh / 2}, {c.ew - 1, c.eh / 2},
-                              {c.ew / 2, c.eh - 1}, {c.ew - 1 - c.s / 2, c.s / 2}}) {
+    for (const auto& [x, y] : {std::pair{0, 0},
+                               {c.s / 2, c.eh / 2},
+                               {c.ew - 1, c.eh / 2},
+                               {c.ew / 2, c.eh - 1},
+                               {c.ew - 1 - c.s / 2, c.s / 2}}) {
       EXPECT_EQ(AlphaOf(e.Pixel(x, y)), 255u) << x << ", " << y;
     }
   }
@@ -188,16 +190,15 @@ TEST(FramedBitmapTest, SameAsResamplingTheWholeCanvas) {
   } cases[] = {
       {60, 1000, 500, 10},  // magnified
       {64, 300, 200, 2},    // tile wider than 2 S: shrunk below half
-      {16, 120, 90, 35},
-      {9, 333, 77, 7},
-      {32, 30, 900, 5},
+      {16, 120, 90, 35},   {9, 333, 77, 7}, {32, 30, 900, 5},
   };
   for (const auto& c : cases) {
     const Bitmap32 tile = DistinctTile(c.t);
     Bitmap32 target = Photo(c.w, c.h, 255);
     // Holes and half-transparent pixels show whatever lies under the picture.
     for (int y = 0; y < c.h; y += 3)
-      for (int x = 0; x < c.w; x += 2) target.SetPixel(x, y, WithAlpha(target.Pixel(x, y), y % 256));
+      for (int x = 0; x < c.w; x += 2)
+        target.SetPixel(x, y, WithAlpha(target.Pixel(x, y), y % 256));
     for (const DrawMode mode : {DrawMode::kOpaque, DrawMode::kBlend}) {
       EXPECT_TRUE(SamePixels(FramedBitmap(tile, target, mode, c.percent),
                              PlainFramedBitmap(tile, target, mode, c.percent)))
@@ -264,8 +265,8 @@ TEST_F(BuildFrameTest, LayerKeepsItsCornerAndDisplayScale) {
     int w, h;
     Location at, framed;
   } cases[] = {
-      {500, 1000, {0, 0, 500, 1000}, {0, 0, 600, 1100}},     // 50-pixel frame
-      {1000, 500, {10, 20, 510, 270}, {10, 20, 610, 370}},   // half size: moves by S / 2
+      {500, 1000, {0, 0, 500, 1000}, {0, 0, 600, 1100}},      // 50-pixel frame
+      {1000, 500, {10, 20, 510, 270}, {10, 20, 610, 370}},    // half size: moves by S / 2
       {1000, 500, {10, 20, 2010, 520}, {10, 20, 2410, 720}},  // twice as wide, as high
   };
   for (const auto& c : cases) {
