@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
 
@@ -40,6 +41,8 @@ class FrameCommandsTest : public testing::WindowTest {
     std::filesystem::create_directories(frames);
     SavePicture(frames + "/01 Black.png", Bitmap32(8, 8, 0xFF000000));
     SavePicture(frames + "/02 Red.png", Bitmap32(8, 8, 0xFFFF0000));
+    testing::WriteBytes(frames + "/03 Damaged.png", "\x89PNG damaged");
+    window->services().show_message = [this](const QString& text, bool) { messages << text; };
   }
 
   // Triggers "Add Picture Frame" and runs `answer` on the dialog once it shows modally.
@@ -50,6 +53,8 @@ class FrameCommandsTest : public testing::WindowTest {
     EXPECT_TRUE(answered);
     EXPECT_FALSE(window->findChild<FrameDialog*>("TFrama")->isVisible());
   }
+
+  QStringList messages;
 };
 
 TEST_F(FrameCommandsTest, PreviewsStartAgainAndCancelRestoresExactly) {
@@ -115,6 +120,22 @@ TEST_F(FrameCommandsTest, OkOnTheBaseImageAndTheSettingsKept) {
     d->Cancel();
   });
   window->action("N17")->trigger();
+  EXPECT_TRUE(SamePixels(doc().base_image(), before));
+}
+
+TEST_F(FrameCommandsTest, DamagedTileIsReportedAndLeavesThePictureRestored) {
+  const Bitmap32 before = doc().base_image();
+  WithFrameDialog([&](FrameDialog* d) {
+    d->view()->ChooseIndex(0);
+    d->Preview();
+    d->view()->ChooseIndex(2);
+    d->Preview();  // the frame of the first preview is gone too
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(SamePixels(doc().base_image(), before));
+    EXPECT_TRUE(d->isVisible());
+    d->Ok();
+  });
+  EXPECT_EQ(messages.size(), 2);
   EXPECT_TRUE(SamePixels(doc().base_image(), before));
 }
 
