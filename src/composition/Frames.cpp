@@ -87,6 +87,19 @@ void ResampleFrame(Bitmap32& e, const Bitmap32& c, int t, const IntRect& inner, 
   if (mode == DrawMode::kBlend) e.FillRect(middle, 0);
 }
 
+// The side of the tile the canvas is built from. The canvas grows with tw / S, so a thin frame
+// from a large tile (128 pixels at S = 3 round a 1000-pixel picture) would need a canvas of
+// gigabytes or beyond the picture limits. Up to four times the framed picture's pixels (at least
+// 16 M) the tile is used as it is; beyond that it is first reduced until the canvas fits.
+int CanvasTileSide(int t, int w, int h, int s) {
+  const double ew = w + 2.0 * s, eh = h + 2.0 * s;
+  const double cw = double(t) / s * ew, ch = double(t) / s * eh;
+  const double budget = std::min(std::max(4.0 * ew * eh, 16777216.0), kMaxPicturePixels / 2.0);
+  const double shrink =
+      std::min({1.0, std::sqrt(budget / (cw * ch)), kMaxPictureSide / std::max(cw, ch)});
+  return shrink < 1.0 ? std::max(1, static_cast<int>(std::floor(t * shrink))) : t;
+}
+
 }  // namespace
 
 int FrameWidth(int target_width, int percent) noexcept {
@@ -143,14 +156,23 @@ Bitmap32 FramedBitmap(const Bitmap32& tile, const Bitmap32& target, DrawMode mod
   const int w = target.width(), h = target.height();
   const int s = FrameWidth(w, percent);
   CheckPictureSize(int64_t{w} + 2 * s, int64_t{h} + 2 * s, "framed picture");
-  Bitmap32 squared;
-  if (tile.width() != tile.height()) squared = SquareFrameTile(tile);
-  const Bitmap32& square = squared.empty() ? tile : squared;
-  const Bitmap32 c = FrameCanvas(square, w, h, s);
+  // The tile made square, or smaller for a thin frame.
+  Bitmap32 reduced;
+  const Bitmap32* square = &tile;
+  if (tile.width() != tile.height()) {
+    reduced = SquareFrameTile(tile);
+    square = &reduced;
+  }
+  const int side = CanvasTileSide(square->width(), w, h, s);
+  if (side != square->width()) {
+    reduced = Resized(*square, side, side, StretchFilter::kSmoothLinear);
+    square = &reduced;
+  }
+  const Bitmap32 c = FrameCanvas(*square, w, h, s);
 
   Bitmap32 e;
   e.SetSizeForOverwrite(w + 2 * s, h + 2 * s);
-  ResampleFrame(e, c, square.width(), IntRect{s, s, s + w, s + h}, mode);
+  ResampleFrame(e, c, square->width(), IntRect{s, s, s + w, s + h}, mode);
   Draw(e, s, s, target, target.BoundsRect(), e.BoundsRect(),
        DrawStyle{mode, 255, StretchFilter::kNearest});
   return e;

@@ -32,8 +32,10 @@ Bitmap32 FrameCanvas(const Bitmap32& tile, int width, int height, int s);
 
 // The framed picture E: (W + 2 S) x (H + 2 S) holding the frame canvas resampled with linear
 // interpolation and `target` at (S, S), copied (kOpaque) or blended by its per-pixel alpha at
-// full strength (kBlend). The tile may have any shape (SquareFrameTile). Throws Error for an
-// empty tile or target and for a result beyond the picture limits.
+// full strength (kBlend). The tile may have any shape (SquareFrameTile). Where the canvas at the
+// tile's scale would exceed four times E's pixels (at least 16 M), as for a thin frame from a
+// large tile, the tile is first reduced so that it does not. Throws Error for an empty tile or
+// target, a percent outside 1..35 and a result beyond the picture limits.
 Bitmap32 FramedBitmap(const Bitmap32& tile, const Bitmap32& target, DrawMode mode, int percent);
 
 // The base image becomes its framed picture (copied opaquely); its drawing settings stay and the

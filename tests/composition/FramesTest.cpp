@@ -233,6 +233,21 @@ TEST(FramedBitmapTest, OblongTileKeepsItsProfileAcrossTheFrame) {
                          FramedBitmap(square, photo, DrawMode::kOpaque, 10)));
 }
 
+TEST(FramedBitmapTest, ThinFrameFromALargeTileNeedsNoHugeCanvas) {
+  // At the tile's scale the canvas would be 13056 x 13056 (680 MB), or 128 000 pixels high.
+  const struct { int w, h, s; } cases[] = {{1000, 1000, 10}, {300, 3000, 3}, {40, 20000, 1}};
+  const Bitmap32 tile = DistinctTile(128);
+  for (const auto& c : cases) {
+    const Bitmap32 photo = Photo(c.w, c.h);
+    const Bitmap32 e = FramedBitmap(tile, photo, DrawMode::kOpaque, 1);
+    ASSERT_EQ(e.width(), c.w + 2 * c.s);
+    ASSERT_EQ(e.height(), c.h + 2 * c.s);
+    EXPECT_EQ(e.Pixel(c.s, c.s), photo.Pixel(0, 0));
+    EXPECT_EQ(e.Pixel(c.s + c.w - 1, c.s + c.h - 1), photo.Pixel(c.w - 1, c.h - 1));
+    EXPECT_GT(AlphaOf(e.Pixel(0, e.height() / 2)), 0u);  // the frame is there
+  }
+}
+
 TEST(FramedBitmapTest, RefusesWhatCannotBeFramed) {
   const Bitmap32 tile = DistinctTile(4), photo = Photo(10, 10);
   EXPECT_THROW(FramedBitmap(Bitmap32(), photo, DrawMode::kOpaque, 10), Error);
