@@ -112,6 +112,8 @@ Bitmap32 SquareFrameTile(const Bitmap32& tile) {
 }
 
 Bitmap32 FrameCanvas(const Bitmap32& tile, int width, int height, int s) {
+  if (tile.empty() || tile.width() != tile.height()) throw Error("the frame tile is not square");
+  if (width < 1 || height < 1 || s < 1) throw Error("invalid frame canvas size");
   const int t = tile.width();
   const double scale = double(t) / s;
   const int64_t cw = RoundHalfEven(scale * (width + 2.0 * s));

@@ -27,7 +27,7 @@ Bitmap32 SquareFrameTile(const Bitmap32& tile);
 // of its tile variant squeezed between the corners with nearest sampling: T at the top, T
 // flipped at the bottom, T turned a quarter clockwise on the right and counter-clockwise on the
 // left; each corner square is split along its diagonal between the two sides meeting there.
-// `tile` must be square and not empty.
+// Throws Error for a tile that is empty or not square, or a size below 1.
 Bitmap32 FrameCanvas(const Bitmap32& tile, int width, int height, int s);
 
 // The framed picture E: (W + 2 S) x (H + 2 S) holding the frame canvas resampled with linear

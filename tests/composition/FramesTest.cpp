@@ -254,6 +254,7 @@ TEST(FramedBitmapTest, RefusesWhatCannotBeFramed) {
   EXPECT_THROW(FramedBitmap(tile, Bitmap32(), DrawMode::kOpaque, 10), Error);
   EXPECT_THROW(FramedBitmap(tile, photo, DrawMode::kOpaque, 0), Error);
   EXPECT_THROW(FramedBitmap(tile, photo, DrawMode::kOpaque, 36), Error);
+  EXPECT_THROW(FrameCanvas(Bitmap32(4, 2), 10, 10, 1), Error);
 }
 
 class BuildFrameTest : public ::testing::Test {
