@@ -11,6 +11,7 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "cards/GreetingSteps.h"
+#include "composition/BorderSteps.h"
 #include "composition/ClipArtSteps.h"
 #include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
@@ -53,10 +54,7 @@ constexpr std::string_view kHelp =
 // The tables of card steps, read after the effect and geometry steps.
 std::vector<std::span<const CardStepKind>> CardStepTables() {
   return {
-      BackgroundSteps(),
-      ClipArtSteps(),
-      GreetingSteps(),
-      SelectorMaskSteps(),
+      BackgroundSteps(), ClipArtSteps(), GreetingSteps(), SelectorMaskSteps(), BorderSteps(),
   };
 }
 
@@ -130,6 +128,7 @@ int RunApply(std::span<const std::string> arguments) {
                                "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
   }
   std::vector<CardStep> steps;
+  SetBorderPatternsFolder(ToolPaths().DataFolder("Patterns"));
   try {
     for (size_t i = 2; i < args.operands.size(); ++i) steps.push_back(ParseStep(args.operands[i]));
   } catch (const Error& e) {

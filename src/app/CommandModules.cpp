@@ -1,6 +1,7 @@
 #include "app/CommandModules.h"
 
 #include "app/BackgroundCommands.h"
+#include "app/BorderCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
@@ -26,6 +27,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
+  InstallBorderCommands(window);
 }
 
 }  // namespace velmora
