@@ -30,6 +30,8 @@ QSpinBox* NumberBox(QWidget* parent, const char* name, int low, int high, int va
   box->setObjectName(name);
   box->setRange(low, high);
   box->setValue(value);
+  // Room for "1000" and the arrows, without stretching over the dialog.
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance("00000") + 40);
   return box;
 }
 
@@ -54,6 +56,7 @@ BorderDialog::BorderDialog(CardDocument& doc, const QString& patterns_folder, QW
   auto* border = new QGroupBox("Border Settings", this);
   auto* border_layout = new QVBoxLayout(border);
   auto* border_form = new QFormLayout;
+  border_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   width_ = NumberBox(border, "Wd", kMinBorderWidth, kMaxBorderWidth, defaults.width);
   border_form->addRow("Width", width_);
   colour_ = new ColorButton(defaults.colour, border);
@@ -80,6 +83,7 @@ BorderDialog::BorderDialog(CardDocument& doc, const QString& patterns_folder, QW
 
   auto* contour = new QGroupBox("Inner Contour", this);
   auto* contour_form = new QFormLayout(contour);
+  contour_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
   contour_ = NumberBox(contour, "Cont", 0, defaults.width - 1, defaults.contour);
   contour_form->addRow("Width", contour_);
   contour_colour_ = new ColorButton(defaults.contour_colour, contour);
