@@ -3,6 +3,7 @@
 // width limits.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -201,8 +202,8 @@ TEST(Borders, BaseImageIsCopiedAndLayersStay) {
 }
 
 TEST(Borders, PatternFilesByNumber) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "velmora_border_patterns";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("velmora_border_patterns_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   Bitmap32 tile(2, 2, kGreen);
   SavePicture((folder / "pat7.bmp").string(), tile);
