@@ -12,35 +12,35 @@
 namespace velmora {
 namespace {
 
-// Writes the band into [x0, x1) of result row y: the colour, or the pattern row that the tiling
-// from the top-left corner puts there (tile copies are opaque: no blending).
+// The band's rows as the tiling from the top-left corner makes them (tile copies are opaque: no
+// blending), made once at the result's width: a plain band is one row of its colour, a missing
+// pattern one row of zeros. Writing a part of a band row is then one copy.
 class BandWriter {
  public:
-  explicit BandWriter(const BorderStyle& style) : style_(style) {}
-
-  void operator()(Color32* row, int y, int x0, int x1) const noexcept {
-    if (x0 >= x1) return;
-    if (!style_.ornate) {
-      std::fill(row + x0, row + x1, style_.colour);
+  BandWriter(const BorderStyle& style, int width) {
+    if (!style.ornate || style.pattern.empty()) {
+      rows_ = Bitmap32(width, 1, style.ornate ? Color32{0} : style.colour);
       return;
     }
-    const Bitmap32& tile = style_.pattern;
-    if (tile.empty()) {
-      std::fill(row + x0, row + x1, Color32{0});
-      return;
-    }
-    const Color32* source = tile.Row(y % tile.height());
-    const int tw = tile.width();
-    for (int x = x0; x < x1;) {
-      const int offset = x % tw;
-      const int n = std::min(tw - offset, x1 - x);
-      std::memcpy(row + x, source + offset, size_t(n) * sizeof(Color32));
-      x += n;
+    const Bitmap32& tile = style.pattern;
+    rows_ = Bitmap32(width, tile.height());
+    for (int y = 0; y < tile.height(); ++y) {
+      Color32* row = rows_.Row(y);
+      for (int x = 0; x < width; x += tile.width()) {
+        std::memcpy(row + x, tile.Row(y),
+                    size_t(std::min(tile.width(), width - x)) * sizeof(Color32));
+      }
     }
   }
 
+  // Writes the band into [x0, x1) of result row y.
+  void operator()(Color32* row, int y, int x0, int x1) const noexcept {
+    if (x0 >= x1) return;
+    std::memcpy(row + x0, rows_.Row(y % rows_.height()) + x0, size_t(x1 - x0) * sizeof(Color32));
+  }
+
  private:
-  const BorderStyle& style_;
+  Bitmap32 rows_;
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ Bitmap32 BorderedPicture(const Bitmap32& picture, const BorderStyle& style, Draw
   // Every pixel is written once, row by row: band, contour, picture, contour, band.
   const int out_w = result.width();
   const int inner0 = w - c, inner1 = pw + w + c;  // the contour rectangle, both ways
-  const BandWriter band(style);
+  const BandWriter band(style, out_w);
   const Color32 contour = style.contour_colour;
   ParallelRows(result.height(), out_w, [&](int first, int last) {
     for (int y = first; y < last; ++y) {
