@@ -11,6 +11,7 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "cards/GreetingSteps.h"
+#include "composition/BorderSteps.h"
 #include "composition/ClipArtSteps.h"
 #include "composition/FrameSteps.h"
 #include "composition/SelectorMaskSteps.h"
@@ -59,6 +60,7 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       GreetingSteps(),
       SelectorMaskSteps(),
       FrameSteps(),
+      BorderSteps(),
   };
 }
 
@@ -132,6 +134,7 @@ int RunApply(std::span<const std::string> arguments) {
                                "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
   }
   std::vector<CardStep> steps;
+  SetBorderPatternsFolder(ToolPaths().DataFolder("Patterns"));
   try {
     for (size_t i = 2; i < args.operands.size(); ++i) steps.push_back(ParseStep(args.operands[i]));
   } catch (const Error& e) {

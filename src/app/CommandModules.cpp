@@ -1,6 +1,7 @@
 #include "app/CommandModules.h"
 
 #include "app/BackgroundCommands.h"
+#include "app/BorderCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
@@ -28,6 +29,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
   InstallFrameCommands(window);
+  InstallBorderCommands(window);
 }
 
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/CardDocument.h"
 #include "graphics/Random.h"
@@ -41,6 +42,8 @@ struct CardStepKind {
 
 // Error("bad value in step '<text>': expected <expected>").
 [[noreturn]] void BadStepValue(const std::string& text, std::string_view expected);
+// The parts of a step's value between its commas ("a,,b" gives "a", "", "b").
+std::vector<std::string_view> SplitAtCommas(std::string_view value);
 // "RRGGBB" (red first, hexadecimal) as an opaque colour; anything else is a bad value.
 Color32 ParseStepColour(std::string_view value, const std::string& text);
 
