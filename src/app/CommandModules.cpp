@@ -2,6 +2,7 @@
 
 #include "app/BackgroundCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
+#include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -26,6 +27,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
+  InstallCropLayerCommands(window);
 }
 
 }  // namespace velmora
