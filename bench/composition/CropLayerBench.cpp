@@ -7,6 +7,7 @@
 // 24 MB result.
 // BM_DarkenedCopy: what opening the dialog costs in pixels: the darkened copy of the layer
 // (a new 96 MB bitmap). Baseline: memcpy of 96 MB into a buffer already in memory.
+// BM_ScaleBrightnessInPlace: the darkening alone on a buffer already in memory.
 // vs_memcpy is memcpy time / routine time.
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,21 @@ void BM_DarkenedCopy(benchmark::State& state) {
   Report(state, copy_seconds, run_seconds);
 }
 
+// The darkening alone, in place on a layer-sized buffer already in memory (put back by the timed
+// memcpy before each run): the arithmetic without the new bitmap's first touch.
+void BM_ScaleBrightnessInPlace(benchmark::State& state) {
+  Bitmap32 target(kW, kH, 0);
+  double copy_seconds = 0, run_seconds = 0;
+  for (auto _ : state) {
+    copy_seconds += TimedCopy(target.Bits(), Photo().Bits(), Photo().PixelCount() * 4);
+    const bench::Clock::time_point start = bench::Clock::now();
+    ScaleBrightness(target, kCropDarken);
+    benchmark::ClobberMemory();
+    run_seconds += bench::SecondsSince(start);
+  }
+  Report(state, copy_seconds, run_seconds);
+}
+
 BENCHMARK(BM_CropLayer)
     ->Name("BM_CropLayer/middle_half")
     ->Unit(benchmark::kMillisecond)
@@ -92,6 +108,13 @@ BENCHMARK(BM_CropLayer)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_DarkenedCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(BM_ScaleBrightnessInPlace)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
 
@@ -89,7 +91,11 @@ TEST_F(CropLayerCommandsTest, CancelEscAndTheWindowFrameChangeNothing) {
     std::function<void(CropLayerDialog*)> close;
   } ways[] = {
       {"Cancel", [](CropLayerDialog* d) { d->findChild<QPushButton*>("Button4")->click(); }},
-      {"Esc", [](CropLayerDialog* d) { d->reject(); }},  // what QDialog does on Esc
+      {"Esc on the view",
+       [](CropLayerDialog* d) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(d->view(), &esc);
+       }},
       {"window frame", [](CropLayerDialog* d) { d->close(); }},
   };
   for (const auto& way : ways) {
