@@ -6,8 +6,8 @@
 // location. The layer is put back before each run, outside the timing. Baseline: memcpy of the
 // 24 MB result.
 // BM_DarkenedCopy: what opening the dialog costs in pixels: the darkened copy of the layer
-// (a new 96 MB bitmap). Baseline: memcpy of 96 MB into a buffer already in memory.
-// BM_ScaleBrightnessInPlace: the darkening alone on a buffer already in memory.
+// (a new 96 MB bitmap, freed again as closing does). Baseline: memcpy of 96 MB into a buffer
+// already in memory. BM_ScaleBrightnessInPlace: the darkening alone on a buffer already in memory.
 // vs_memcpy is memcpy time / routine time.
 
 #include <benchmark/benchmark.h>
@@ -76,10 +76,15 @@ void BM_DarkenedCopy(benchmark::State& state) {
   Bitmap32 copy_target(kW, kH, 0);
   double copy_seconds = 0, run_seconds = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     copy_seconds += TimedCopy(copy_target.Bits(), Photo().Bits(), Photo().PixelCount() * 4);
+    state.ResumeTiming();
     const bench::Clock::time_point start = bench::Clock::now();
-    const Bitmap32 dark = DarkenedCopy(Photo());
-    benchmark::DoNotOptimize(dark.Bits());
+    {
+      // Made and freed again, as an opening and its closing do.
+      const Bitmap32 dark = DarkenedCopy(Photo());
+      benchmark::DoNotOptimize(dark.Bits());
+    }
     run_seconds += bench::SecondsSince(start);
   }
   Report(state, copy_seconds, run_seconds);
@@ -91,7 +96,9 @@ void BM_ScaleBrightnessInPlace(benchmark::State& state) {
   Bitmap32 target(kW, kH, 0);
   double copy_seconds = 0, run_seconds = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     copy_seconds += TimedCopy(target.Bits(), Photo().Bits(), Photo().PixelCount() * 4);
+    state.ResumeTiming();
     const bench::Clock::time_point start = bench::Clock::now();
     ScaleBrightness(target, kCropDarken);
     benchmark::ClobberMemory();

@@ -11,6 +11,10 @@
 #include "graphics/Error.h"
 #include "graphics/PixelLoops.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 namespace {
 
@@ -22,14 +26,42 @@ BrightnessTable MakeBrightnessTable(int k) noexcept {
   return t;
 }
 
-// dst's rows := src's rows with every colour channel looked up in t (dst may be src).
+#if defined(__SSE2__)
+// Four pixels at a time for |k| <= 255: n = |k| x c fits 16 bits, and for every such n,
+// n div 255 = (n x 0x8081) >> 23 exactly; the pack limits the sums to 0..255.
+int ScaleBrightnessSse2(Color32* out, const Color32* in, int w, int k) noexcept {
+  const __m128i factor = _mm_set1_epi16(short(k < 0 ? -k : k));
+  const __m128i magic = _mm_set1_epi16(short(0x8081));
+  const __m128i alpha = _mm_set1_epi32(int(kAlphaMask));
+  const __m128i zero = _mm_setzero_si128();
+  auto scale = [k, factor, magic](__m128i c) {
+    const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(c, factor), magic), 7);
+    return k < 0 ? _mm_sub_epi16(c, q) : _mm_add_epi16(c, q);
+  };
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    const __m128i scaled =
+        _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero)));
+    const __m128i r = _mm_or_si128(_mm_and_si128(v, alpha), _mm_andnot_si128(alpha, scaled));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), r);
+  }
+  return x;
+}
+#endif
+
+// dst's rows := src's rows with every colour channel scaled (dst may be src).
 void ScaleBrightnessRows(Bitmap32& dst, const Bitmap32& src, int k) noexcept {
   const BrightnessTable t = MakeBrightnessTable(k);
   const uint8_t* table = t.data();
   const int w = src.width();
-  ForEachRow(dst, [&src, table, w](Color32* row, int y) {
+  ForEachRow(dst, [&src, table, w, k](Color32* row, int y) {
     const Color32* in = src.Row(y);
-    for (int x = 0; x < w; ++x) {
+    int x = 0;
+#if defined(__SSE2__)
+    if (k >= -255 && k <= 255) x = ScaleBrightnessSse2(row, in, w, k);
+#endif
+    for (; x < w; ++x) {
       const Color32 p = in[x];
       row[x] = (p & kAlphaMask) | (uint32_t{table[RedOf(p)]} << 16) |
                (uint32_t{table[GreenOf(p)]} << 8) | table[BlueOf(p)];

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "composition/CropLayer.h"
@@ -48,6 +49,32 @@ TEST(CropLayer, ScaleBrightnessWorkedByHand) {
     EXPECT_EQ(b.Pixel(0, 0), MakeColor32(77, e, 0, 0)) << c.k << " " << c.c;
     EXPECT_EQ(b.Pixel(1, 0), MakeColor32(0, 0, e, 0)) << c.k << " " << c.c;
     EXPECT_EQ(b.Pixel(2, 0), MakeColor32(255, 0, 0, e)) << c.k << " " << c.c;
+  }
+}
+
+// Every channel value and alpha against the rule computed here, for strengths on both sides of
+// the fast path's limit, on rows long enough for it and with a tail after it.
+TEST(CropLayer, ScaleBrightnessFollowsTheRuleForEveryValue) {
+  for (const int k : {kCropDarken, kCropBrighten, -255, 255, -256, 300, -1, 1, 0}) {
+    Bitmap32 b(259, 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 259; ++x) {
+        b.SetPixel(x, y, MakeColor32((x * 7) & 255, x & 255, (x + 85 * y) & 255, (255 - x) & 255));
+      }
+    }
+    const Bitmap32 before = b;
+    ScaleBrightness(b, k);
+    const auto rule = [k](uint32_t c) {
+      return uint32_t(std::clamp(int(c) + k * int(c) / 255, 0, 255));
+    };
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 259; ++x) {
+        const Color32 p = before.Pixel(x, y);
+        ASSERT_EQ(b.Pixel(x, y),
+                  MakeColor32(AlphaOf(p), rule(RedOf(p)), rule(GreenOf(p)), rule(BlueOf(p))))
+            << k << " at " << x << "," << y;
+      }
+    }
   }
 }
 
