@@ -1,11 +1,13 @@
 #pragma once
 
-// A photo-like picture for the benchmarks: smooth waves in each channel, opaque, so that no
-// routine meets the uniform runs a flat test picture would give it.
+// The benchmarks' stand-in for a photo: smooth waves in each channel, opaque, so it compresses
+// and resamples like a picture rather than like noise or a flat colour.
 
 #include <cmath>
+#include <cstdint>
 
 #include "graphics/Bitmap32.h"
+#include "graphics/PixelMath.h"
 
 namespace velmora::bench {
 

@@ -13,6 +13,7 @@
 #include "cards/GreetingSteps.h"
 #include "composition/BorderSteps.h"
 #include "composition/ClipArtSteps.h"
+#include "composition/CropLayerSteps.h"
 #include "composition/FrameSteps.h"
 #include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
@@ -61,6 +62,7 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       SelectorMaskSteps(),
       FrameSteps(),
       BorderSteps(),
+      CropLayerSteps(),
   };
 }
 

@@ -3,6 +3,7 @@
 #include "app/BackgroundCommands.h"
 #include "app/BorderCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
+#include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -30,6 +31,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallSelectorMaskCommands(window);
   InstallFrameCommands(window);
   InstallBorderCommands(window);
+  InstallCropLayerCommands(window);
 }
 
 }  // namespace velmora
