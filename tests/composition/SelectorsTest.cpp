@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "TempFolder.h"
 #include "composition/Selectors.h"
 #include "document/UndoRedo.h"
 #include "graphics/Error.h"
@@ -107,9 +108,9 @@ TEST(Selectors, NewSelectorLiesUnderThePhotosSelectedWithoutAnUndoStep) {
 
 class TexturedSelector : public ::testing::Test {
  protected:
-  void TearDown() override { std::filesystem::remove(path_); }
-  const std::string path_ =
-      (std::filesystem::temp_directory_path() / "velmora-selector-texture.bmp").string();
+  // A folder of its own: CTest runs the tests of this fixture at the same time.
+  testing::TempFolder folder_;
+  const std::string path_ = folder_ / "texture.bmp";
 };
 
 // A 200 x 100 texture at "25%" on an 800-wide card: tiles of 200 x 100 over the selector's whole
