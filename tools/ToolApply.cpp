@@ -12,6 +12,7 @@
 #include "ToolSupport.h"
 #include "cards/GreetingSteps.h"
 #include "composition/ClipArtSteps.h"
+#include "composition/ReliefSteps.h"
 #include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
@@ -57,6 +58,7 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       ClipArtSteps(),
       GreetingSteps(),
       SelectorMaskSteps(),
+      ReliefSteps(),
   };
 }
 

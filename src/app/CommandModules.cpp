@@ -9,6 +9,7 @@
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/ReliefCommands.h"
 #include "app/SelectorMaskCommands.h"
 #include "app/ViewCommands.h"
 
@@ -26,6 +27,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
+  InstallReliefCommands(window);
 }
 
 }  // namespace velmora

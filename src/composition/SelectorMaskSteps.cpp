@@ -15,17 +15,6 @@ namespace {
 constexpr std::string_view kSelectorExpected =
     "selector=solid,RRGGBB, selector=gradient,h|v,C1,C2 or selector=texture,FILE,SIZE";
 
-// The parts of a value between commas.
-std::vector<std::string_view> SplitAtCommas(std::string_view value) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t comma = value.find(',', start);
-    parts.push_back(value.substr(start, comma - start));
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
-  }
-}
-
 // A texture named on the command line may be mistyped; the page's dialog only offers files that
 // exist, so "Actual size", which draws nothing for a missing file, would hide the mistake.
 void CheckFileExists(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "document/CardStep.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "graphics/Error.h"
 
@@ -29,6 +30,27 @@ Color32 ParseStepColour(std::string_view value, const std::string& text) {
                                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
   }
   return 0xFF000000u | rgb;
+}
+
+int ParseStepNumber(std::string_view value, int low, int high, const std::string& text,
+                    std::string_view expected) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || v < low ||
+      v > high) {
+    BadStepValue(text, expected);
+  }
+  return v;
+}
+
+std::vector<std::string_view> SplitAtCommas(std::string_view value) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = value.find(',', start);
+    parts.push_back(value.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
 }
 
 }  // namespace velmora
