@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
-#include "graphics/Draw.h"
+#include "graphics/Blend.h"
+#include "graphics/PixelLoops.h"
 #include "graphics/PixelMath.h"
 
 namespace velmora {
@@ -36,6 +38,52 @@ void BlendColumn(Bitmap32& bitmap, int x, int y1, int y2, Color32 colour) noexce
 void BlendRow(Bitmap32& bitmap, int y, int x1, int x2, Color32 colour) noexcept {
   if (y < 0 || y >= bitmap.height()) return;
   BlendSpan(bitmap.Row(y), bitmap.width(), x1, x2, colour);
+}
+
+// The rings b = 0, 1, ... of `bitmap`, ring b being RaiseRect(b, b, W - b, H - b) with the lines
+// of lines[b]. The rings are nested and share no pixel, and within a ring a pixel lies on two
+// lines only when the ring is one pixel high or wide, where they come in RaiseRect's order; so
+// the rows can be drawn one at a time and in parallel, each row's pixels in turn.
+void DrawRings(Bitmap32& bitmap, const std::vector<ReliefLines>& lines) noexcept {
+  const int w = bitmap.width(), h = bitmap.height();
+  // Ring b is empty once 2b reaches the width or the height.
+  const int count = std::min({int(lines.size()), (w + 1) / 2, (h + 1) / 2});
+  if (count <= 0) return;
+  const ReliefLines* ring = lines.data();
+  ForEachRow(bitmap, [ring, count, w, h](Color32* row, int y) {
+    if (y < count) BlendSpan(row, w, y, w - 1 - y, ring[y].light);
+    const int from_bottom = h - 1 - y;
+    if (from_bottom < count) {
+      BlendSpan(row, w, from_bottom, w - 1 - from_bottom, ring[from_bottom].dark);
+    }
+    // Ring b's columns hold rows b + 1 .. H - b - 2.
+    const int columns = std::min({count, y, from_bottom});
+    for (int b = 0; b < columns; ++b) {
+      const Color32 light = ring[b].light, dark = ring[b].dark;
+      row[b] = BlendPixel(row[b], light, AlphaOf(light));
+      row[w - 1 - b] = BlendPixel(row[w - 1 - b], dark, AlphaOf(dark));
+    }
+  });
+}
+
+// The picture on a band d pixels wide of the opaque colour `band`, drawn by its own draw mode
+// and master alpha; one pass over the enlarged rows.
+void AddBand(Bitmap32& bitmap, int d, Color32 band) {
+  const int w = bitmap.width(), h = bitmap.height();
+  CheckPictureSize(int64_t(w) + 2 * int64_t(d), int64_t(h) + 2 * int64_t(d), "relief contour band");
+  Bitmap32 enlarged;
+  enlarged.SetSizeForOverwrite(w + 2 * d, h + 2 * d);
+  const Bitmap32& picture = bitmap;
+  const DrawMode mode = picture.draw_mode();
+  const uint32_t master = picture.master_alpha();
+  const Color32 opaque_band = WithAlpha(band, 255);
+  ForEachRow(enlarged, [&picture, d, w, h, mode, master, opaque_band](Color32* row, int y) {
+    std::fill(row, row + w + 2 * d, opaque_band);
+    const int picture_y = y - d;
+    if (picture_y >= 0 && picture_y < h)
+      CombineLine(row + d, picture.Row(picture_y), w, mode, master);
+  });
+  bitmap.MovePixelsFrom(std::move(enlarged));
 }
 
 }  // namespace
@@ -72,16 +120,12 @@ int ReliefBandWidth(int width, int thickness, int border_percent) noexcept {
 void DrawReliefContour(Bitmap32& bitmap, const ReliefSettings& settings) {
   const int rings = ReliefRingCount(bitmap.width(), settings.thickness);
   if (settings.outside) {
-    const int d = ReliefBandWidth(bitmap.width(), settings.thickness, settings.border_percent);
-    CheckPictureSize(int64_t(bitmap.width()) + 2 * int64_t(d),
-                     int64_t(bitmap.height()) + 2 * int64_t(d), "relief contour band");
-    Bitmap32 enlarged(bitmap.width() + 2 * d, bitmap.height() + 2 * d,
-                      WithAlpha(settings.band, 255));
-    Draw(enlarged, d, d, bitmap);
-    bitmap.MovePixelsFrom(std::move(enlarged));
+    AddBand(bitmap, ReliefBandWidth(bitmap.width(), settings.thickness, settings.border_percent),
+            settings.band);
   }
-  const int w = bitmap.width(), h = bitmap.height();
-  for (int b = 0; b < rings; ++b) RaiseRect(bitmap, b, b, w - b, h - b, rings - 2 * b);
+  std::vector<ReliefLines> lines;
+  for (int b = 0; b < rings; ++b) lines.push_back(ReliefLinesFor(rings - 2 * b));
+  DrawRings(bitmap, lines);
 }
 
 void ApplyReliefContour(CardDocument& doc, const ReliefSettings& settings) {
@@ -96,14 +140,15 @@ int ButtonDepthPreset(int width) noexcept {
   return std::clamp(RoundHalfEvenInt(4800.0 / width), 1, 16);
 }
 
-void DrawButtonEffect(Bitmap32& bitmap, const ButtonSettings& settings) noexcept {
-  const int w = bitmap.width(), h = bitmap.height();
-  const int rings = RoundHalfEvenInt(settings.width_percent * (w / 100.0));
+void DrawButtonEffect(Bitmap32& bitmap, const ButtonSettings& settings) {
+  const int rings = RoundHalfEvenInt(settings.width_percent * (bitmap.width() / 100.0));
   const int k = settings.ridge ? 2 : 1;
   const double half_depth = settings.depth / 2.0;
+  std::vector<ReliefLines> lines;
   for (int b = 0; b < rings; ++b) {
-    RaiseRect(bitmap, b, b, w - b, h - b, RoundHalfEvenInt((rings - k * b) * half_depth));
+    lines.push_back(ReliefLinesFor(RoundHalfEvenInt((rings - k * b) * half_depth)));
   }
+  DrawRings(bitmap, lines);
 }
 
 void ApplyButtonEffect(CardDocument& doc, const ButtonSettings& settings) {

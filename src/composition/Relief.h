@@ -60,7 +60,7 @@ int ButtonDepthPreset(int width) noexcept;
 
 // The button effect on a bitmap: A = Round(p x W / 100) rings, ring b with contrast
 // Round((A - k b) x depth / 2), k = 2 for the ridge, else 1.
-void DrawButtonEffect(Bitmap32& bitmap, const ButtonSettings& settings) noexcept;
+void DrawButtonEffect(Bitmap32& bitmap, const ButtonSettings& settings);
 
 // The button effect on the effect target: the selected bitmap layer, or the base image when no
 // layer is selected. Nothing while a frame is selected.

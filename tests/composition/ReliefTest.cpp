@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "composition/Relief.h"
@@ -264,6 +265,34 @@ TEST(ButtonEffect, DepthPresetKeptWithinOneToSixteen) {
                {4800, 1}, {9600, 1},                                   // 0.5 -> 0, kept at 1
                {20000, 1}};
   for (const auto& c : cases) EXPECT_EQ(ButtonDepthPreset(c.width), c.depth) << c.width;
+}
+
+// The rings are drawn row by row; drawn one RaiseRect after another they must come out the same,
+// also where rings run past the middle and where a ring is one pixel high or wide.
+TEST(ReliefRings, SameAsOneRaiseRectAfterAnother) {
+  const struct {
+    int w, h;
+  } sizes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {3, 2}, {60, 7}, {60, 8}, {41, 60}, {64, 64}};
+  for (const auto& size : sizes) {
+    const Bitmap32 before = Varied(size.w, size.h);
+    for (const int thickness : {1, 17, 39}) {
+      Bitmap32 rows = before, plain = before;
+      DrawReliefContour(rows, ReliefSettings{thickness});
+      const int a = int(std::nearbyint(thickness * size.w / 100.0));
+      for (int b = 0; b < a; ++b) RaiseRect(plain, b, b, size.w - b, size.h - b, a - 2 * b);
+      EXPECT_TRUE(SamePixels(rows, plain)) << size.w << "x" << size.h << " relief " << thickness;
+    }
+    for (const bool ridge : {false, true}) {
+      Bitmap32 rows = before, plain = before;
+      DrawButtonEffect(rows, {9, 5, ridge});
+      const int a = int(std::nearbyint(9 * size.w / 100.0)), k = ridge ? 2 : 1;
+      for (int b = 0; b < a; ++b) {
+        const int c = int(std::nearbyint((a - k * b) * 2.5));
+        RaiseRect(plain, b, b, size.w - b, size.h - b, c);
+      }
+      EXPECT_TRUE(SamePixels(rows, plain)) << size.w << "x" << size.h << " button " << ridge;
+    }
+  }
 }
 
 TEST(CardRelief, CommandsReachTheirTargets) {
