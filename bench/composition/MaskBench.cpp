@@ -21,6 +21,7 @@
 #include <string>
 
 #include "../BenchSupport.h"
+#include "BenchPhoto.h"
 #include "composition/Masks.h"
 #include "document/CardDocument.h"
 #include "graphics/Parallel.h"
@@ -33,19 +34,7 @@ constexpr int kW = 4000, kH = 3000, kMask = 1024;
 
 // An opaque photo-like layer: smooth waves in each channel.
 const Bitmap32& Photo() {
-  static const Bitmap32 photo = [] {
-    Bitmap32 b(kW, kH);
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW; ++x) {
-        const double u = x / double(kW), v = y / double(kH);
-        const auto level = [u, v](double phase, double scale) {
-          return uint32_t(128 + 110 * std::sin(u * scale + phase) * std::cos(v * scale - phase));
-        };
-        b.SetPixel(x, y, MakeColor32(255, level(0.3, 7), level(1.9, 5), level(4.1, 11)));
-      }
-    }
-    return b;
-  }();
+  static const Bitmap32 photo = bench::WavePhoto(kW, kH);
   return photo;
 }
 

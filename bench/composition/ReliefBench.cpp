@@ -10,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
 #include "../BenchSupport.h"
+#include "BenchPhoto.h"
 #include "composition/Relief.h"
 #include "document/CardDocument.h"
 #include "document/TargetSnapshot.h"
@@ -24,19 +24,7 @@ namespace {
 constexpr int kW = 6000, kH = 4000;
 
 const Bitmap32& Photo() {
-  static const Bitmap32 photo = [] {
-    Bitmap32 b(kW, kH);
-    for (int y = 0; y < kH; ++y) {
-      for (int x = 0; x < kW; ++x) {
-        const double u = x / double(kW), v = y / double(kH);
-        const auto level = [u, v](double phase, double scale) {
-          return uint32_t(128 + 110 * std::sin(u * scale + phase) * std::cos(v * scale - phase));
-        };
-        b.SetPixel(x, y, MakeColor32(255, level(0.3, 7), level(1.9, 5), level(4.1, 11)));
-      }
-    }
-    return b;
-  }();
+  static const Bitmap32 photo = bench::WavePhoto(kW, kH);
   return photo;
 }
 
