@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 #include "../BenchSupport.h"
 #include "BenchPhoto.h"
 #include "composition/Relief.h"
