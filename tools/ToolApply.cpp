@@ -11,7 +11,10 @@
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "cards/GreetingSteps.h"
+#include "composition/BorderSteps.h"
 #include "composition/ClipArtSteps.h"
+#include "composition/CropLayerSteps.h"
+#include "composition/FrameSteps.h"
 #include "composition/ReliefSteps.h"
 #include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
@@ -58,7 +61,10 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       ClipArtSteps(),
       GreetingSteps(),
       SelectorMaskSteps(),
+      FrameSteps(),
+      BorderSteps(),
       ReliefSteps(),
+      CropLayerSteps(),
   };
 }
 
@@ -132,6 +138,7 @@ int RunApply(std::span<const std::string> arguments) {
                                "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
   }
   std::vector<CardStep> steps;
+  SetBorderPatternsFolder(ToolPaths().DataFolder("Patterns"));
   try {
     for (size_t i = 2; i < args.operands.size(); ++i) steps.push_back(ParseStep(args.operands[i]));
   } catch (const Error& e) {

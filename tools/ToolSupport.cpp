@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 
 #include "ToolCommand.h"
 #include "files/CardFiles.h"
@@ -133,6 +134,14 @@ void OpenCard(CardDocument& doc, const std::string& path) {
     return;
   }
   OpenCardFile(doc, path);
+}
+
+AppPaths ToolPaths() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  // Without /proc the working folder stands in for the executable's.
+  const std::filesystem::path folder = ec ? std::filesystem::current_path() : exe.parent_path();
+  return AppPaths::ForExecutable(folder.string());
 }
 
 }  // namespace velmora::tool

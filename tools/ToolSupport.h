@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/CardDocument.h"
+#include "files/AppPaths.h"
 
 namespace velmora::tool {
 
@@ -56,5 +57,9 @@ bool IsProjectFileName(const std::string& path);
 // Replaces the card by the file: a project with its layers, any other file as a picture.
 // Throws Error.
 void OpenCard(CardDocument& doc, const std::string& path);
+
+// The program's folders as the window finds them from its executable's folder: the data folders
+// beside the tool in the build tree or an unpacked folder, else those of the installation.
+AppPaths ToolPaths();
 
 }  // namespace velmora::tool

@@ -20,8 +20,8 @@
 #include <functional>
 #include <string>
 
+#include "../BenchPhoto.h"
 #include "../BenchSupport.h"
-#include "BenchPhoto.h"
 #include "composition/Masks.h"
 #include "document/CardDocument.h"
 #include "graphics/Parallel.h"
@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kW = 4000, kH = 3000, kMask = 1024;
 
-// An opaque photo-like layer: smooth waves in each channel.
 const Bitmap32& Photo() {
   static const Bitmap32 photo = bench::WavePhoto(kW, kH);
   return photo;

@@ -10,8 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "../BenchPhoto.h"
 #include "../BenchSupport.h"
-#include "BenchPhoto.h"
 #include "composition/Relief.h"
 #include "document/CardDocument.h"
 #include "document/TargetSnapshot.h"

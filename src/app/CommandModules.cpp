@@ -1,10 +1,13 @@
 #include "app/CommandModules.h"
 
 #include "app/BackgroundCommands.h"
+#include "app/BorderCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
+#include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
+#include "app/FrameCommands.h"
 #include "app/GeometryCommands.h"
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
@@ -27,7 +30,10 @@ void InstallCommandModules(MainWindow& window) {
   InstallHelpCommands(window);
   InstallClipArtGreetingsCommands(window);
   InstallSelectorMaskCommands(window);
+  InstallFrameCommands(window);
+  InstallBorderCommands(window);
   InstallReliefCommands(window);
+  InstallCropLayerCommands(window);
 }
 
 }  // namespace velmora

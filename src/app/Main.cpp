@@ -5,7 +5,7 @@
 #include <QFontDatabase>
 #include <QTimer>
 
-#include "app/AppPaths.h"
+#include "files/AppPaths.h"
 #include "app/FileCommands.h"
 #include "app/MainWindow.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ActionTable.h"
-#include "app/AppPaths.h"
+#include "files/AppPaths.h"
 #include "app/WindowServices.h"
 #include "document/CardDocument.h"
 #include "graphics/Random.h"

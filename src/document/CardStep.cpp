@@ -18,6 +18,16 @@ void BadStepValue(const std::string& text, std::string_view expected) {
   throw Error("bad value in step '" + text + "': expected " + std::string(expected));
 }
 
+std::vector<std::string_view> SplitAtCommas(std::string_view value) {
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = value.find(',', start);
+    parts.push_back(value.substr(start, comma - start));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
 Color32 ParseStepColour(std::string_view value, const std::string& text) {
   if (value.size() != 6) BadStepValue(text, "a colour RRGGBB (red first, hexadecimal)");
   uint32_t rgb = 0;
@@ -41,16 +51,6 @@ int ParseStepNumber(std::string_view value, int low, int high, const std::string
     BadStepValue(text, expected);
   }
   return v;
-}
-
-std::vector<std::string_view> SplitAtCommas(std::string_view value) {
-  std::vector<std::string_view> parts;
-  for (size_t start = 0;;) {
-    const size_t comma = value.find(',', start);
-    parts.push_back(value.substr(start, comma - start));
-    if (comma == std::string_view::npos) return parts;
-    start = comma + 1;
-  }
 }
 
 }  // namespace velmora

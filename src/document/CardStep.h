@@ -42,12 +42,12 @@ struct CardStepKind {
 
 // Error("bad value in step '<text>': expected <expected>").
 [[noreturn]] void BadStepValue(const std::string& text, std::string_view expected);
+// The parts of a step's value between its commas ("a,,b" gives "a", "", "b").
+std::vector<std::string_view> SplitAtCommas(std::string_view value);
 // "RRGGBB" (red first, hexadecimal) as an opaque colour; anything else is a bad value.
 Color32 ParseStepColour(std::string_view value, const std::string& text);
 // A whole number within low..high; anything else is a bad value, `expected` saying what fits.
 int ParseStepNumber(std::string_view value, int low, int high, const std::string& text,
                     std::string_view expected);
-// The parts of a value between commas (one part, perhaps empty, when there is no comma).
-std::vector<std::string_view> SplitAtCommas(std::string_view value);
 
 }  // namespace velmora

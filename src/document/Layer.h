@@ -101,8 +101,13 @@ class BitmapLayer final : public Layer {
   bool cropped_ = false;
 };
 
+// Paints a frame's preview into the view's buffer over `frame` (buffer coordinates), reading
+// what is already drawn below it.
+using FramePainter = void (*)(Bitmap32& buffer, const IntRect& frame);
+
 // A frame without pixels: a selection frame or crop frame paints a grey preview of what lies
-// beneath it; a blank marker paints nothing.
+// beneath it (or, with a painter of its own, whatever that paints); a blank marker paints
+// nothing.
 class FrameLayer final : public Layer {
  public:
   FrameLayer(uint64_t id, FrameTag tag) noexcept : Layer(LayerKind::kFrame, id), tag_(tag) {}
@@ -111,9 +116,13 @@ class FrameLayer final : public Layer {
   bool paints_preview() const noexcept {
     return tag_ == FrameTag::kSelection || tag_ == FrameTag::kCrop;
   }
+  // Null: the grey preview. Dialogs with views of their own (the layer crop) set one.
+  FramePainter painter() const noexcept { return painter_; }
+  void set_painter(FramePainter paint) noexcept { painter_ = paint; }
 
  private:
   FrameTag tag_;
+  FramePainter painter_ = nullptr;
 };
 
 }  // namespace velmora

@@ -92,10 +92,9 @@ Bitmap32 HalfSize(const Bitmap32& src) {
   return out;
 }
 
-void PaintFramePreview(Bitmap32& buffer, const IntRect& frame, uint8_t frame_alpha) {
-  if (frame_alpha == 0 || frame.empty()) return;
-  const IntRect visible = Intersect(frame, buffer.BoundsRect());
-  if (visible.empty()) return;
+Bitmap32 FrameUnderlay(const Bitmap32& buffer, const IntRect& frame, IntRect& visible) {
+  visible = frame.empty() ? IntRect{} : Intersect(frame, buffer.BoundsRect());
+  if (visible.empty()) return {};
   const double w = frame.width() / 2.0, h = frame.height() / 2.0;
   // Scaled by 10^0.0001 about the frame's centre, then moved so that the visible part starts at
   // the temporary bitmap's origin.
@@ -109,8 +108,16 @@ void PaintFramePreview(Bitmap32& buffer, const IntRect& frame, uint8_t frame_alp
   t.set_source_rect({std::max(0.0, frame.left - h), std::max(0.0, frame.top - w),
                      std::min<double>(buffer.width(), frame.right + h),
                      std::min<double>(buffer.height(), frame.bottom + w)});
-  Bitmap32 grey(visible.width(), visible.height());
-  Transform(grey, buffer, t, grey.BoundsRect(), {DrawMode::kOpaque, 255, StretchFilter::kLinear});
+  Bitmap32 under(visible.width(), visible.height());
+  Transform(under, buffer, t, under.BoundsRect(), {DrawMode::kOpaque, 255, StretchFilter::kLinear});
+  return under;
+}
+
+void PaintFramePreview(Bitmap32& buffer, const IntRect& frame, uint8_t frame_alpha) {
+  if (frame_alpha == 0) return;
+  IntRect visible;
+  Bitmap32 grey = FrameUnderlay(buffer, frame, visible);
+  if (visible.empty()) return;
   MakeGray(grey);
   Draw(buffer, visible.left, visible.top, grey, grey.BoundsRect(), buffer.BoundsRect(),
        {DrawMode::kBlend, frame_alpha, StretchFilter::kNearest});
@@ -173,7 +180,12 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
   // Everything to draw, in order; a frame preview (index into `frames`) splits the work, because
   // it reads what lies below it across band boundaries.
   std::vector<DrawItem> items;
-  std::vector<std::pair<size_t, IntRect>> frames;  // (items drawn before it, frame rect)
+  struct FrameItem {
+    size_t before;  // items drawn before it
+    IntRect rect;
+    FramePainter painter;
+  };
+  std::vector<FrameItem> frames;
   if (!base.empty()) {
     const Bitmap32& src = Source(0, doc.base_version(), base, card);
     items.push_back({&src, card, whole, {DrawMode::kOpaque, 255, src.stretch_filter()}});
@@ -192,7 +204,7 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
       if (&src != &b->bitmap()) style.filter = StretchFilter::kLinear;
       items.push_back({&src, dest, clip, style});
     } else if (layer.AsFrame()->paints_preview() && !Intersect(dest, whole).empty()) {
-      frames.emplace_back(items.size(), dest);
+      frames.push_back({items.size(), dest, layer.AsFrame()->painter()});
     }
   }
 
@@ -212,11 +224,15 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
   };
   size_t drawn = 0;
   bool first_pass = true;
-  for (const auto& [before, rect] : frames) {
-    draw_items(drawn, before, first_pass);
+  for (const FrameItem& frame : frames) {
+    draw_items(drawn, frame.before, first_pass);
     first_pass = false;
-    drawn = before;
-    PaintFramePreview(out, rect, doc.frame_alpha());
+    drawn = frame.before;
+    if (frame.painter) {
+      frame.painter(out, frame.rect);
+    } else {
+      PaintFramePreview(out, frame.rect, doc.frame_alpha());
+    }
   }
   draw_items(drawn, items.size(), first_pass);
 }

@@ -71,6 +71,11 @@ class ViewportRenderer {
   std::unordered_map<uint64_t, Reductions> cache_;
 };
 
+// What a frame preview starts from: the pixels of `buffer` under the part of `frame` (buffer
+// coordinates) inside the buffer, resampled about the frame's centre at 10^0.0001 (almost 1:1),
+// as a bitmap of that part's size; `visible` becomes that part (empty: nothing to paint).
+Bitmap32 FrameUnderlay(const Bitmap32& buffer, const IntRect& frame, IntRect& visible);
+
 // The grey preview of a selection or crop frame: the pixels of `buffer` inside `frame` (buffer
 // coordinates) are replaced by their grey levels, resampled at almost 1:1, blended with
 // `frame_alpha`.

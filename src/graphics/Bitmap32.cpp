@@ -6,7 +6,30 @@
 
 #include "graphics/Error.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace velmora {
+namespace {
+
+// A large picture's buffer asks for transparent huge pages: a new 100 MB picture otherwise takes
+// some 25000 page faults on its first write, which cost more than writing its pixels.
+std::unique_ptr<Color32[]> AllocatePixels(size_t count) {
+  if (count == 0) return nullptr;
+  auto pixels = std::make_unique_for_overwrite<Color32[]>(count);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const uintptr_t begin = reinterpret_cast<uintptr_t>(pixels.get());
+  const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t last = (begin + count * sizeof(Color32)) & ~(kHugePage - 1);
+  // Advice only: where the kernel has no huge pages it keeps the ordinary ones.
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
+  return pixels;
+}
+
+}  // namespace
 
 void CheckPictureSize(int64_t width, int64_t height, const std::string& what) {
   const std::string prefix = what.empty() ? std::string() : what + ": ";
@@ -90,7 +113,7 @@ void Bitmap32::SetSizeForOverwrite(int width, int height) {
   }
   const size_t count = size_t(width) * size_t(height);
   if (count != PixelCount() || !pixels_) {
-    pixels_ = count ? std::make_unique_for_overwrite<Color32[]>(count) : nullptr;
+    pixels_ = AllocatePixels(count);
   }
   width_ = width;
   height_ = height;
@@ -113,7 +136,7 @@ void Bitmap32::CopyPixelsFrom(const Bitmap32& other) {
   if (this == &other) return;
   const size_t count = other.PixelCount();
   if (count != PixelCount() || !pixels_) {
-    pixels_ = count ? std::make_unique_for_overwrite<Color32[]>(count) : nullptr;
+    pixels_ = AllocatePixels(count);
   }
   width_ = other.width_;
   height_ = other.height_;

@@ -59,14 +59,14 @@ class ShellTest : public testing::WindowTest {
 // real Add New Photo of a damaged file among them.
 TEST_F(ShellTest, EveryKindOfFailureBecomesOneMessage) {
   doc().NewCanvas(10, 10, 0xFFFFFFFF);
-  // Items that a module may bind already: their own commands are let go, so that each item runs
-  // only the failing command given here and no dialog opens.
-  for (const char* item : {"N33", "N121", "N61"}) {
-    QObject::disconnect(window->action(item), &QAction::triggered, window.get(), nullptr);
-  }
-  window->Bind({"N33"}, [] { throw Error("the caption could not be drawn"); });
-  window->Bind({"N121"}, [] { throw std::bad_alloc(); });
-  window->Bind({"N61"}, [] { throw std::length_error("vector"); });
+  // The items then do only these commands, whatever a module had bound to them.
+  const auto rebind = [this](const char* name, const std::function<void()>& command) {
+    QObject::disconnect(window->action(name), &QAction::triggered, nullptr, nullptr);
+    window->Bind({name}, command);
+  };
+  rebind("N33", [] { throw Error("the caption could not be drawn"); });
+  rebind("N121", [] { throw std::bad_alloc(); });
+  rebind("N61", [] { throw std::length_error("vector"); });
   window->services().ask_picture_name = [this] { return QString::fromStdString(folder / "x.jpg"); };
   const struct {
     const char* item;

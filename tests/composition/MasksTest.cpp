@@ -2,6 +2,7 @@
 // intensity made the layer's alpha, colours kept; inverting; Remove Mask; the card commands.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -113,8 +114,10 @@ class MaskCommands : public ::testing::Test {
 
   CardDocument doc_;
   BitmapLayer* layer_ = nullptr;
-  const std::string path_ =
-      (std::filesystem::temp_directory_path() / "velmora-mask-test.png").string();
+  // One file a process: CTest runs the tests of this fixture at the same time.
+  const std::string path_ = (std::filesystem::temp_directory_path() /
+                             ("velmora-mask-test-" + std::to_string(::getpid()) + ".png"))
+                                .string();
 };
 
 // A black mask makes the layer transparent and keeps its colours, so Remove Mask brings the

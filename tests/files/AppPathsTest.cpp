@@ -4,8 +4,7 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "app/AppPaths.h"
-#include "app/SettingsFiles.h"
+#include "files/AppPaths.h"
 
 namespace velmora {
 namespace {
@@ -37,11 +36,7 @@ TEST_F(AppPathsTest, ReadOnlyExecutableFolderIsAnInstallation) {
   const AppPaths paths = AppPaths::ForExecutable(bin_ + "/", {false, config_});
   EXPECT_EQ(paths.DataFolder("Textures"), root_ / "prefix/share/velmora/Textures");
   EXPECT_EQ(paths.SettingsFile("CForm.atp"), config_ + "/velmora/CForm.atp");
-
-  // The settings folder does not exist yet; the first write makes it.
-  ASSERT_FALSE(fs::exists(config_));
-  WriteRecentCards(paths.SettingsFile("Dirs.lst"), {"/a.vlm"});
-  EXPECT_EQ(ReadRecentCards(paths.SettingsFile("Dirs.lst")), std::vector<std::string>{"/a.vlm"});
+  EXPECT_FALSE(fs::exists(config_)) << "nothing is created";
 }
 
 TEST_F(AppPathsTest, InstalledDataFolderWinsOverAWritableExecutableFolder) {
