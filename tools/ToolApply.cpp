@@ -15,6 +15,7 @@
 #include "composition/ClipArtSteps.h"
 #include "composition/CropLayerSteps.h"
 #include "composition/FrameSteps.h"
+#include "composition/ReliefSteps.h"
 #include "composition/SelectorMaskSteps.h"
 #include "document/CardStep.h"
 #include "effects/ApplyRgbEffect.h"
@@ -62,6 +63,7 @@ std::vector<std::span<const CardStepKind>> CardStepTables() {
       SelectorMaskSteps(),
       FrameSteps(),
       BorderSteps(),
+      ReliefSteps(),
       CropLayerSteps(),
   };
 }

@@ -12,6 +12,7 @@
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/ReliefCommands.h"
 #include "app/SelectorMaskCommands.h"
 #include "app/ViewCommands.h"
 
@@ -31,6 +32,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallSelectorMaskCommands(window);
   InstallFrameCommands(window);
   InstallBorderCommands(window);
+  InstallReliefCommands(window);
   InstallCropLayerCommands(window);
 }
 

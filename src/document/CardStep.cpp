@@ -1,6 +1,7 @@
 #include "document/CardStep.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "graphics/Error.h"
 
@@ -39,6 +40,17 @@ Color32 ParseStepColour(std::string_view value, const std::string& text) {
                                   : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
   }
   return 0xFF000000u | rgb;
+}
+
+int ParseStepNumber(std::string_view value, int low, int high, const std::string& text,
+                    std::string_view expected) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+  if (value.empty() || ec != std::errc() || end != value.data() + value.size() || v < low ||
+      v > high) {
+    BadStepValue(text, expected);
+  }
+  return v;
 }
 
 }  // namespace velmora

@@ -46,5 +46,8 @@ struct CardStepKind {
 std::vector<std::string_view> SplitAtCommas(std::string_view value);
 // "RRGGBB" (red first, hexadecimal) as an opaque colour; anything else is a bad value.
 Color32 ParseStepColour(std::string_view value, const std::string& text);
+// A whole number within low..high; anything else is a bad value, `expected` saying what fits.
+int ParseStepNumber(std::string_view value, int low, int high, const std::string& text,
+                    std::string_view expected);
 
 }  // namespace velmora

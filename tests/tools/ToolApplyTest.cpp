@@ -2,16 +2,12 @@
 // are worked out by hand.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "ToolRun.h"
 #include "document/CardDocument.h"
 #include "files/ProjectFile.h"
 #include "imageio/PictureIO.h"
@@ -29,29 +25,8 @@ Bitmap32 Row(const std::vector<Color32>& pixels) {
   return b;
 }
 
-class ToolApply : public ::testing::Test {
+class ToolApply : public testing::ToolRun {
  protected:
-  void SetUp() override { fs::create_directories(dir_); }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
-
-  // Runs `velmora-tool apply` with the words; returns the exit code, stderr in err_ (stdout in
-  // out_).
-  int Apply(const std::vector<std::string>& words) {
-    std::string command = std::string("'") + VELMORA_TOOL + "' apply";
-    for (const std::string& w : words) command += " '" + w + "'";
-    command += " >'" + File("stdout") + "' 2>'" + File("stderr") + "'";
-    const int status = std::system(command.c_str());
-    out_ = Slurp(File("stdout"));
-    err_ = Slurp(File("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-
   // The steps on `pixels` written as a BMP, read back from the BMP the tool wrote.
   Bitmap32 Applied(const Bitmap32& pixels, const std::vector<std::string>& steps) {
     SavePicture(File("in.bmp"), pixels);
@@ -60,9 +35,6 @@ class ToolApply : public ::testing::Test {
     EXPECT_EQ(Apply(words), 0) << err_;
     return LoadPicture(File("out.bmp"));
   }
-
-  const fs::path dir_ = fs::temp_directory_path() / ("velmora_apply_" + std::to_string(getpid()));
-  std::string out_, err_;
 };
 
 TEST_F(ToolApply, StepsGiveTheValuesWorkedByHand) {
@@ -390,14 +362,35 @@ TEST_F(ToolApply, BadSelectorAndMaskStepsAreReported) {
 
 TEST_F(ToolApply, HelpListsEveryStep) {
   ASSERT_EQ(Apply({"--help"}), 0);
-  for (const char* step :
-       {"grayscale", "sepia", "colorize=RRGGBB", "brightness=AMOUNT", "contrast=AMOUNT",
-        "balance-fast=RED,GREEN,BLUE", "balance-quality=", "color-noise=", "mono-noise=", "blur=",
-        "spray=", "mosaic=", "wave=AMOUNT,INFERENCE,STYLE", "invert", "rotate-cw", "resize=",
-        "background=solid,RRGGBB", "gradient,h,LEFT,RIGHT", "gradient,v,TOP,BOTTOM",
-        "texture,FILE,SIZE", "file,FILE", "card,FILE[,fit]", "clipart=FILE", "greeting=FILE",
-        "selector=solid,RRGGBB", "selector=gradient,h|v,C1,C2", "selector=texture,FILE,SIZE",
-        "mask=FILE[,invert]", "unmask"}) {
+  for (const char* step : {"grayscale",
+                           "sepia",
+                           "colorize=RRGGBB",
+                           "brightness=AMOUNT",
+                           "contrast=AMOUNT",
+                           "balance-fast=RED,GREEN,BLUE",
+                           "balance-quality=",
+                           "color-noise=",
+                           "mono-noise=",
+                           "blur=",
+                           "spray=",
+                           "mosaic=",
+                           "wave=AMOUNT,INFERENCE,STYLE",
+                           "invert",
+                           "rotate-cw",
+                           "resize=",
+                           "background=solid,RRGGBB",
+                           "gradient,h,LEFT,RIGHT",
+                           "gradient,v,TOP,BOTTOM",
+                           "texture,FILE,SIZE",
+                           "file,FILE",
+                           "card,FILE[,fit]",
+                           "clipart=FILE",
+                           "greeting=FILE",
+                           "selector=solid,RRGGBB",
+                           "selector=gradient,h|v,C1,C2",
+                           "selector=texture,FILE,SIZE",
+                           "mask=FILE[,invert]",
+                           "unmask"}) {
     EXPECT_NE(out_.find(step), std::string::npos) << step;
   }
 }
