@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace velmora::bench {
 
@@ -43,6 +44,30 @@ void TimeBesideMemcpy(benchmark::State& state, const Picture& source, Picture& t
   state.counters["memcpy_ms"] =
       benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["vs_memcpy"] = copy_seconds / run_seconds;
+}
+
+// Times work() as the iteration's manual time (register with UseManualTime) and, in the same
+// iteration, a memcpy of `bytes` bytes between two buffers touched beforehand, so that every
+// figure has its baseline from the same moment: memcpy_ms and vs_memcpy as above.
+inline void TimeWorkBesideMemcpy(benchmark::State& state, size_t bytes,
+                                 const std::function<void()>& work) {
+  std::vector<unsigned char> source(bytes, 0x5A), copy(bytes, 0);
+  double work_seconds = 0, copy_seconds = 0;
+  for (auto _ : state) {
+    const Clock::time_point work_start = Clock::now();
+    work();
+    benchmark::ClobberMemory();
+    const double t = SecondsSince(work_start);
+    work_seconds += t;
+    state.SetIterationTime(t);
+    const Clock::time_point copy_start = Clock::now();
+    std::memcpy(copy.data(), source.data(), bytes);
+    benchmark::ClobberMemory();
+    copy_seconds += SecondsSince(copy_start);
+  }
+  state.counters["memcpy_ms"] =
+      benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["vs_memcpy"] = copy_seconds / work_seconds;
 }
 
 // ImageMagick's convert: $VELMORA_CONVERT when set, else the system's.

@@ -53,26 +53,9 @@ std::string TextureFile() {
   return (folder / "Textures" / "01 Cream paper.jpg").string();
 }
 
-// Times `fill` and, in the same iteration, a memcpy of a buffer of the card's size.
+// Times `fill` and, in the same iteration, a memcpy of a buffer of the result's size.
 void BesideMemcpy(benchmark::State& state, const std::function<void()>& fill) {
-  static const Bitmap32 source(kW, kH, 0xFF336699);
-  static Bitmap32 copy(kW, kH);
-  double fill_seconds = 0, copy_seconds = 0;
-  for (auto _ : state) {
-    const Clock::time_point fill_start = Clock::now();
-    fill();
-    benchmark::ClobberMemory();
-    const double t = SecondsSince(fill_start);
-    fill_seconds += t;
-    state.SetIterationTime(t);
-    const Clock::time_point copy_start = Clock::now();
-    std::memcpy(copy.Bits(), source.Bits(), source.PixelCount() * sizeof(Color32));
-    benchmark::ClobberMemory();
-    copy_seconds += SecondsSince(copy_start);
-  }
-  state.counters["memcpy_ms"] =
-      benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["vs_memcpy"] = copy_seconds / fill_seconds;
+  bench::TimeWorkBesideMemcpy(state, size_t(kW) * kH * sizeof(Color32), fill);
   state.SetBytesProcessed(int64_t(state.iterations()) * kW * kH * 4);
 }
 

@@ -82,26 +82,9 @@ std::string TileFile() {
   return (folder / "SFrames" / "01 Gold.png").string();
 }
 
-// Times `work` and, in the same iteration, a memcpy of a buffer of the framed picture's size.
+// Times `work` and, in the same iteration, a memcpy of a buffer of the result's size.
 void BesideMemcpy(benchmark::State& state, const std::function<void()>& work) {
-  static const Bitmap32 source(kEw, kEh, 0xFF336699);
-  static Bitmap32 copy(kEw, kEh);
-  double work_seconds = 0, copy_seconds = 0;
-  for (auto _ : state) {
-    const Clock::time_point work_start = Clock::now();
-    work();
-    benchmark::ClobberMemory();
-    const double t = SecondsSince(work_start);
-    work_seconds += t;
-    state.SetIterationTime(t);
-    const Clock::time_point copy_start = Clock::now();
-    std::memcpy(copy.Bits(), source.Bits(), source.PixelCount() * sizeof(Color32));
-    benchmark::ClobberMemory();
-    copy_seconds += SecondsSince(copy_start);
-  }
-  state.counters["memcpy_ms"] =
-      benchmark::Counter(copy_seconds * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["vs_memcpy"] = copy_seconds / work_seconds;
+  bench::TimeWorkBesideMemcpy(state, size_t(kEw) * kEh * sizeof(Color32), work);
 }
 
 void BM_FramedBitmap(benchmark::State& state, DrawMode mode) {

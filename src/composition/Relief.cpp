@@ -66,8 +66,9 @@ void DrawRings(Bitmap32& bitmap, const std::vector<ReliefLines>& lines) noexcept
   });
 }
 
-// The picture on a band d pixels wide of the opaque colour `band`, drawn by its own draw mode
-// and master alpha; one pass over the enlarged rows.
+// The picture on a band d pixels wide of the opaque colour `band`, drawn by its own draw mode at
+// full strength: the layer's opacity stays a setting of the whole enlarged layer instead of being
+// burnt into the picture's pixels and then applied a second time. One pass over the rows.
 void AddBand(Bitmap32& bitmap, int d, Color32 band) {
   const int w = bitmap.width(), h = bitmap.height();
   CheckPictureSize(int64_t(w) + 2 * int64_t(d), int64_t(h) + 2 * int64_t(d), "relief contour band");
@@ -75,7 +76,7 @@ void AddBand(Bitmap32& bitmap, int d, Color32 band) {
   enlarged.SetSizeForOverwrite(w + 2 * d, h + 2 * d);
   const Bitmap32& picture = bitmap;
   const DrawMode mode = picture.draw_mode();
-  const uint32_t master = picture.master_alpha();
+  const uint32_t master = 255;
   const Color32 opaque_band = WithAlpha(band, 255);
   ForEachRow(enlarged, [&picture, d, w, h, mode, master, opaque_band](Color32* row, int y) {
     std::fill(row, row + w + 2 * d, opaque_band);

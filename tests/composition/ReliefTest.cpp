@@ -182,7 +182,7 @@ TEST(ReliefContour, FrameOutsideAddsTheBandAroundThePicture) {
   }
 }
 
-TEST(ReliefContour, FrameOutsideDrawsThePictureByItsDrawModeAndOpacity) {
+TEST(ReliefContour, FrameOutsideDrawsThePictureByItsDrawModeAtFullStrength) {
   const Color32 half_red = 0x80FF0000;
   const struct {
     DrawMode mode;
@@ -191,8 +191,8 @@ TEST(ReliefContour, FrameOutsideDrawsThePictureByItsDrawModeAndOpacity) {
   } cases[] = {
       {DrawMode::kOpaque, 100, half_red},                   // copied, alpha and all
       {DrawMode::kBlend, 255, Blended(kSilver, half_red)},  // by its own alpha
-      // 128 x 51 / 255 = 25.6 -> 26; the alpha byte still moves toward 128
-      {DrawMode::kBlend, 51, Blended(kSilver, half_red, 26)},
+      // at full strength: the opacity is applied once, when the layer is shown
+      {DrawMode::kBlend, 51, Blended(kSilver, half_red)},
   };
   for (const auto& c : cases) {
     Bitmap32 b(100, 40, half_red);
