@@ -16,8 +16,9 @@ constexpr OptionSpec kOptions[] = {{"--json", "", false}};
 
 constexpr std::string_view kHelp =
     "FILE is a project (.vlm in any letter case) or a picture; a picture is a card without\n"
-    "layers. Layers are listed bottom first. A place is the layer's left, top, right and bottom\n"
-    "edge in card pixels (exactly as stored).\n"
+    "layers. Layers are listed bottom first and numbered from 0, as 'apply --layer N' counts\n"
+    "them. A place is the layer's left, top, right and bottom edge in card pixels (exactly as\n"
+    "stored).\n"
     "\n"
     "Options:\n"
     "  --json    print one JSON object instead of text:\n"
@@ -80,7 +81,7 @@ void PrintText(const CardDocument& doc, bool project) {
     const LayerFacts f = FactsOf(doc.LayerAt(i));
     std::printf(
         "layer %d: %.*s %d x %d, place %s, opacity %d, interpolated %s, cropped %s, scaled %s\n",
-        i + 1, int(f.kind.size()), f.kind.data(), f.pixel_width, f.pixel_height,
+        i, int(f.kind.size()), f.kind.data(), f.pixel_width, f.pixel_height,
         PlaceText(f.place).c_str(), f.opacity, YesNo(f.interpolated), YesNo(f.cropped),
         YesNo(f.scaled));
   }

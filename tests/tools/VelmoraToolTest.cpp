@@ -115,11 +115,11 @@ TEST_F(VelmoraTool, InfoDescribesEveryLayerAsStored) {
             "type: project\n"
             "size: 4 x 2\n"
             "layers: 3\n"
-            "layer 1: bitmap 1 x 1, place 0 0 1 1, opacity 255, interpolated no, cropped no, "
+            "layer 0: bitmap 1 x 1, place 0 0 1 1, opacity 255, interpolated no, cropped no, "
             "scaled yes\n"
-            "layer 2: bitmap 1 x 1, place 1 0 2 1, opacity 128, interpolated no, cropped no, "
+            "layer 1: bitmap 1 x 1, place 1 0 2 1, opacity 128, interpolated no, cropped no, "
             "scaled yes\n"
-            "layer 3: bitmap 3 x 1, place 10.5 20 310.5 220, opacity 200, interpolated yes, "
+            "layer 2: bitmap 3 x 1, place 10.5 20 310.5 220, opacity 200, interpolated yes, "
             "cropped yes, scaled no\n");
 
   const ToolRun json = Run({"info", "--json", card});
