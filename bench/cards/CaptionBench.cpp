@@ -27,8 +27,8 @@ Caption BenchCaption(bool transparent) {
   c.text_colour = 0xFFB01030;
   c.transparent_background = transparent;
   for (int i = 0; i < kLines; ++i) {
-    c.paragraphs.push_back({"Happy birthday, line " + std::to_string(i + 1),
-                            static_cast<CaptionAlign>(i % 3)});
+    c.paragraphs.push_back(
+        {"Happy birthday, line " + std::to_string(i + 1), static_cast<CaptionAlign>(i % 3)});
   }
   return c;
 }
@@ -45,10 +45,10 @@ void BM_CaptionPreview(benchmark::State& state, bool transparent) {
   state.counters["caption_height"] = height;
 }
 
-BENCHMARK_CAPTURE(BM_CaptionPreview, transparent, true)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CaptionPreview, opaque, false)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaptionPreview, transparent, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CaptionPreview, opaque, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora
