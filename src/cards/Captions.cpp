@@ -71,7 +71,27 @@ Bitmap32 RenderCaption(const Caption& caption, bool mask_pass) {
   for (const Line& l : lines) {
     widest = std::max(widest, kTabIndent * l.tabs + fm.horizontalAdvance(l.text));
   }
-  const int64_t width = int64_t{widest} + fm.horizontalAdvance(QStringLiteral("  "));
+  // Where each line starts, by its alignment.
+  std::vector<int> xs;
+  xs.reserve(lines.size());
+  const int blank = fm.horizontalAdvance(u' ');
+  int64_t width = int64_t{widest} + fm.horizontalAdvance(QStringLiteral("  "));
+  for (const Line& l : lines) {
+    const int indent = kTabIndent * l.tabs;
+    const int text_width = fm.horizontalAdvance(l.text);
+    int x = indent + 1;
+    if (l.align == CaptionAlign::kRight) {
+      x = widest + indent - text_width;
+    } else if (l.align == CaptionAlign::kCenter) {
+      x = RoundHalfEvenInt((widest - text_width) / 2.0) + indent;
+    }
+    xs.push_back(x);
+    // An indented line aligned right or centred would end past the margin: the bitmap grows so
+    // that no text is cut off, keeping the blank that a right-aligned line has after it.
+    if (l.align != CaptionAlign::kLeft) {
+      width = std::max(width, int64_t{x} + 2 * blank + text_width);
+    }
+  }
   const int64_t height = int64_t{line_height} * n + 10;
   CheckPictureSize(width, height, "caption");
 
@@ -91,16 +111,8 @@ Bitmap32 RenderCaption(const Caption& caption, bool mask_pass) {
   painter.setFont(font);
   painter.setPen(QColor::fromRgba(text_colour));
   int y = kTopMargin;
-  for (const Line& l : lines) {
-    const int indent = kTabIndent * l.tabs;
-    const int text_width = fm.horizontalAdvance(l.text);
-    int x = indent + 1;
-    if (l.align == CaptionAlign::kRight) {
-      x = widest + indent - text_width;
-    } else if (l.align == CaptionAlign::kCenter) {
-      x = RoundHalfEvenInt((widest - text_width) / 2.0) + indent;
-    }
-    painter.drawText(x, y + fm.ascent(), QStringLiteral(" ") + l.text);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    painter.drawText(xs[i], y + fm.ascent(), QStringLiteral(" ") + lines[i].text);
     y += line_height;
   }
   painter.end();

@@ -34,8 +34,9 @@ struct Caption {
 // The font's pixel height for a size in points (96 dots per inch, halves to even).
 int CaptionPixelSize(int point_size);
 
-// The caption drawn into a new bitmap: width = widest line + two blanks, height = line height
-// x lines + 10; lines start 5 pixels from the top. The mask pass draws opaque white text on
+// The caption drawn into a new bitmap: width = widest line + two blanks (wider only when an
+// indented line aligned right or centred would be cut off), height = line height x lines + 10;
+// lines start 5 pixels from the top. The mask pass draws opaque white text on
 // transparent black; the normal pass draws the text colour on the opaque background, or, with a
 // transparent background, is a solid block of the text colour. Text is antialiased: its grey
 // coverage later becomes the alpha.

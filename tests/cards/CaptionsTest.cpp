@@ -102,6 +102,25 @@ TEST(Captions, EachLineTakesItsOwnAlignmentAndLeadingTabsIndentByTen) {
   EXPECT_LT(InkIn(mask, 5 + 3 * fm.height(), 5 + 4 * fm.height()).right, mask.width());
 }
 
+// An indented widest line aligned right starts at W + 10 t - w = 20 t: the bitmap grows so that
+// its last glyph is not cut off; without tabs the width stays the text plus two blanks.
+TEST(Captions, IndentedLinesAlignedRightOrCentredAreNotCutOff) {
+  for (const CaptionAlign align : {CaptionAlign::kRight, CaptionAlign::kCenter}) {
+    const Caption c = Make({{"\t\t\tWWW", align}});
+    const QFontMetrics fm = Metrics(c);
+    const Bitmap32 mask = RenderCaption(c, true);
+    const int widest = 30 + fm.horizontalAdvance("WWW");
+    const int x = align == CaptionAlign::kRight ? widest + 30 - fm.horizontalAdvance("WWW")
+                                                : RoundHalfEvenInt(30 / 2.0) + 30;
+    EXPECT_EQ(mask.width(), std::max(widest + fm.horizontalAdvance("  "),
+                                     x + fm.horizontalAdvance("  ") + fm.horizontalAdvance("WWW")));
+    // The whole text is there: its ink as wide as that of the same text drawn unindented.
+    const Ink ink = InkIn(mask, 0, mask.height());
+    const Ink whole = InkIn(RenderCaption(Make({{"WWW"}}), true), 0, mask.height());
+    EXPECT_EQ(ink.right - ink.left, whole.right - whole.left);
+  }
+}
+
 TEST(Captions, TransparencyGivesTheMasterAlphaRoundedHalfToEven) {
   const struct {
     int transparency, alpha;
