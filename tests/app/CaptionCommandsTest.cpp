@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -89,6 +91,38 @@ TEST_F(CaptionCommandsTest, SizeThatIsNotAnIntegerIsReportedAndTheOldSizeStays) 
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], "'12.5' is not a valid integer value");
   EXPECT_EQ(d.CurrentCaption().point_size, 48);
+}
+
+// "Arial" when the list has it; otherwise the sixth font is shown while the editor keeps its
+// initial font until a font, size or colour setting changes.
+TEST_F(CaptionCommandsTest, FontIsArialOrTheSixthEntryAndTheControlsReachTheCaption) {
+  CaptionDialog& d = CaptionDialogOf(*window);
+  const int arial = d.font_box()->findText("Arial", Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (arial >= 0) {
+    EXPECT_EQ(d.font_box()->currentIndex(), arial);
+    EXPECT_EQ(d.CurrentCaption().font_family, "Arial");
+  } else {
+    EXPECT_EQ(d.font_box()->currentIndex(), 5);
+    EXPECT_EQ(d.CurrentCaption().font_family, "Times New Roman");
+  }
+  d.size_box()->setCurrentText("20");
+  d.CommitSize();
+  EXPECT_EQ(d.CurrentCaption().font_family, d.font_box()->currentText().toStdString());
+
+  for (const char* name : {"BoldButton", "ItBut", "Under"}) {
+    d.findChild<QToolButton*>(name)->click();
+  }
+  d.findChild<QToolButton*>("ItBut")->click();  // off again, the others stay on
+  d.findChild<QCheckBox*>("Alpha")->setChecked(false);
+  d.findChild<QSpinBox*>("TexOp")->setValue(80);
+  const Caption c = d.CurrentCaption();
+  EXPECT_TRUE(c.bold);
+  EXPECT_FALSE(c.italic);
+  EXPECT_TRUE(c.underline);
+  EXPECT_FALSE(c.transparent_background);
+  EXPECT_EQ(c.transparency, 80);
+  EXPECT_TRUE(d.editor()->currentCharFormat().font().bold());
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(CaptionCommandsTest, EditorLinesCarryTheirParagraphAlignment) {
