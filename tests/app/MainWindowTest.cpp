@@ -53,7 +53,7 @@ class MainWindowTest : public testing::WindowTest {
 TEST_F(MainWindowTest, MenuEnablingFollowsTheCardAndTheSelection) {
   CardDocument& doc = window->document();
   window->UpdateMenus();
-  for (const char* name : {"N96", "N88", "N17", "mnFlatten", "UPL"}) {
+  for (const char* name : {"N96", "N33", "N88", "N17", "mnFlatten", "UPL"}) {
     EXPECT_FALSE(Enabled(name)) << "no card: " << name;
   }
   EXPECT_FALSE(Enabled("Save1"));
@@ -61,7 +61,7 @@ TEST_F(MainWindowTest, MenuEnablingFollowsTheCardAndTheSelection) {
   doc.NewCanvas(200, 100, 0xFFFFFFFF);
   EXPECT_TRUE(Enabled("N96"));
   EXPECT_TRUE(Enabled("mnFlatten"));
-  EXPECT_FALSE(Enabled("N33")) << "a command that does not exist yet stays disabled";
+  EXPECT_TRUE(Enabled("N33"));
 
   BitmapLayer& photo = doc.AppendBitmapLayer(Bitmap32(10, 10), {0, 0, 10, 10});
   doc.SelectLayer(&photo);
