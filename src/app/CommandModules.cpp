@@ -2,6 +2,7 @@
 
 #include "app/BackgroundCommands.h"
 #include "app/BorderCommands.h"
+#include "app/CardWizardCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
@@ -34,6 +35,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallBorderCommands(window);
   InstallReliefCommands(window);
   InstallCropLayerCommands(window);
+  InstallCardWizardCommands(window);
 }
 
 }  // namespace velmora
