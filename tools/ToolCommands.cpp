@@ -7,14 +7,12 @@ extern const ToolCommand kInfoCommand;
 extern const ToolCommand kRenderCommand;
 extern const ToolCommand kThumbnailCommand;
 extern const ToolCommand kApplyCommand;
+extern const ToolCommand kWizardCommand;
 
 namespace {
 
 const ToolCommand kCommands[] = {
-    kInfoCommand,
-    kRenderCommand,
-    kThumbnailCommand,
-    kApplyCommand,
+    kInfoCommand, kRenderCommand, kThumbnailCommand, kApplyCommand, kWizardCommand,
 };
 
 }  // namespace
