@@ -23,10 +23,13 @@ CardSettingsPage::CardSettingsPage(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 4);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel("You may change position and size of your photo inside\n"
-                            "the card using mouse. Next press OK.",
-                            this),
-                 1);
+  // Wrapped to the side panel's width rather than widening it.
+  auto* text = new QLabel(
+      "You may change position and size of your photo inside the card using mouse. Next press "
+      "OK.",
+      this);
+  text->setWordWrap(true);
+  top->addWidget(text, 1);
   fold = Named(new QToolButton(this), "SpeedButton10");
   fold->setArrowType(Qt::UpArrow);
   fold->setToolTip(QString::fromUtf8("Свернуть"));
@@ -41,6 +44,10 @@ CardSettingsPage::CardSettingsPage(QWidget* parent) : QWidget(parent) {
   QFont bold = ok->font();
   bold.setBold(true);
   ok->setFont(bold);
+  for (QPushButton* b : {brightness, colour_balance, effects, ok}) {
+    b->setMinimumWidth(0);
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
   grid->addWidget(brightness, 0, 0);
   grid->addWidget(colour_balance, 0, 1);
   grid->addWidget(effects, 1, 0);

@@ -68,6 +68,7 @@ CardWizardDialog::CardWizardDialog(QString folder, QWidget* parent)
   QFont bold = load->font();
   bold.setBold(true);
   load->setFont(bold);
+  load->setAutoDefault(false);  // Enter stays on "Next"
   connect(load, &QPushButton::clicked, this, [this] { LoadNewPhoto(); });
   photo_row->addWidget(label);
   photo_row->addWidget(photo_, 1);
