@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 
 #include "app/MainWindow.h"
 #include "app/SidePanel.h"
@@ -52,13 +53,18 @@ class CardWizardCommands : public QObject {
     connect(page_->effects, &QPushButton::clicked, this, trigger("N72"));
   }
 
+  // Another card replacing the placed one (Open, New, the wizard again) ends the placement as
+  // the fold button does, so "OK" never flattens a card it did not place.
+  void OnCardReset() {
+    if (placing_) Fold();
+  }
+
   CardWizardDialog* dialog() const { return dialog_; }
   CardSettingsPage* page() const { return page_; }
 
   void Start() {
     CardDocument& doc = window_.document();
     if (doc.HasCard() && !window_.services().ConfirmSave()) return;
-    if (placing_) Reconnect();  // a wizard started again from the panel's state
     doc.SelectLayer(nullptr);
     if (!dialog_->Run()) return;
     window_.view()->FitToWindow();
@@ -111,6 +117,15 @@ class CardWizardCommands : public QObject {
   bool placing_ = false;
 };
 
+class ResetObserver : public DocumentObserver {
+ public:
+  explicit ResetObserver(CardWizardCommands* state) : state_(state) {}
+  void OnZoomReset() override { state_->OnCardReset(); }
+
+ private:
+  CardWizardCommands* state_;
+};
+
 CardWizardCommands* StateOf(MainWindow& window) {
   return window.findChild<CardWizardCommands*>("CardWizardCommands", Qt::FindDirectChildrenOnly);
 }
@@ -119,6 +134,7 @@ CardWizardCommands* StateOf(MainWindow& window) {
 
 void InstallCardWizardCommands(MainWindow& window) {
   auto* state = new CardWizardCommands(window);
+  window.AdoptObserver(std::make_unique<ResetObserver>(state));
   window.Bind({"N123"}, [state] { state->Start(); });
 }
 

@@ -138,6 +138,30 @@ TEST_F(CardWizardCommandsTest, FoldKeepsTheLayersAndGivesTheViewItsClicksBack) {
   EXPECT_EQ(doc().selected_layer(), nullptr);
 }
 
+TEST_F(CardWizardCommandsTest, AnotherCardEndsThePlacement) {
+  WriteDesign();
+  RunWizard([this](CardWizardDialog* d) { ChooseAndNext(d); }, window->action("N123"));
+  ASSERT_FALSE(panel()->card_settings_section->isHidden());
+  doc().NewCanvas(30, 20, 0xFFFFFFFF);  // what New and Open do first
+  EXPECT_TRUE(panel()->card_settings_section->isHidden());
+  doc().AppendBitmapLayer(Bitmap32(2, 2, 0xFF000000), {1, 1, 3, 3});
+  doc().SelectLayer(&doc().LayerAt(0));
+  window->view()->on_click(nullptr, Qt::LeftButton);
+  EXPECT_EQ(doc().selected_layer(), nullptr);
+}
+
+TEST_F(CardWizardCommandsTest, ACancelledSecondWizardKeepsThePlacement) {
+  WriteDesign();
+  RunWizard([this](CardWizardDialog* d) { ChooseAndNext(d); }, window->action("N123"));
+  window->services().confirm_save = [] { return true; };
+  RunWizard([](CardWizardDialog* d) { d->reject(); }, window->action("N123"));
+  EXPECT_FALSE(panel()->card_settings_section->isHidden());
+  EXPECT_EQ(doc().LayerCount(), 2);
+  doc().SelectLayer(&doc().LayerAt(0));
+  window->view()->on_click(nullptr, Qt::LeftButton);
+  EXPECT_EQ(doc().selected_layer(), &doc().LayerAt(0));  // still placing: the photo stays
+}
+
 TEST_F(CardWizardCommandsTest, AMaskThatCannotBeReadLeavesTheCardAndTheWizardOpen) {
   WriteDesign(/*with_mask=*/false);
   doc().NewCanvas(30, 20, 0xFFFFFFFF);
