@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/FileCommands.h"
 #include "app/MainWindow.h"
 #include "app/SidePanel.h"
 #include "app/WindowServices.h"
@@ -68,6 +69,7 @@ class CardWizardCommands : public QObject {
     doc.SelectLayer(nullptr);
     if (!dialog_->Run()) return;
     window_.view()->FitToWindow();
+    FileCommandsOf(window_).ForgetFileNames();
     window_.SetSaveOffered(true);
     window_.ShowCardSize();
     SidePanel* panel = window_.side_panel();

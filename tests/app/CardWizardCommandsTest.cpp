@@ -125,6 +125,16 @@ TEST_F(CardWizardCommandsTest, BothEntryPointsBuildTheCardAndOkFlattensIt) {
   }
 }
 
+TEST_F(CardWizardCommandsTest, TheNewCardIsNotSavedOverTheFileItReplaced) {
+  WriteDesign();
+  files().OpenCard(QString::fromStdString(photo));
+  ASSERT_EQ(files().CurrentFileName().toStdString(), photo);
+  doc().set_modified_mark(kMarkUnchanged);
+  RunWizard([this](CardWizardDialog* d) { ChooseAndNext(d); }, window->action("N123"));
+  ASSERT_EQ(doc().LayerCount(), 2);
+  EXPECT_TRUE(files().CurrentFileName().isEmpty());
+}
+
 TEST_F(CardWizardCommandsTest, FoldKeepsTheLayersAndGivesTheViewItsClicksBack) {
   WriteDesign();
   RunWizard([this](CardWizardDialog* d) { ChooseAndNext(d); }, window->action("N123"));
