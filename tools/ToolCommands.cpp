@@ -8,11 +8,12 @@ extern const ToolCommand kRenderCommand;
 extern const ToolCommand kThumbnailCommand;
 extern const ToolCommand kApplyCommand;
 extern const ToolCommand kCaptionCommand;
+extern const ToolCommand kWizardCommand;
 
 namespace {
 
 const ToolCommand kCommands[] = {
-    kInfoCommand, kRenderCommand, kThumbnailCommand, kApplyCommand, kCaptionCommand,
+    kInfoCommand, kRenderCommand, kThumbnailCommand, kApplyCommand, kCaptionCommand, kWizardCommand,
 };
 
 }  // namespace

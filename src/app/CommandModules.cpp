@@ -3,6 +3,7 @@
 #include "app/BackgroundCommands.h"
 #include "app/BorderCommands.h"
 #include "app/CaptionCommands.h"
+#include "app/CardWizardCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
@@ -36,6 +37,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallReliefCommands(window);
   InstallCropLayerCommands(window);
   InstallCaptionCommands(window);
+  InstallCardWizardCommands(window);
 }
 
 }  // namespace velmora

@@ -63,6 +63,11 @@ QString FileCommands::CurrentFileName() const {
   return !save_name_.isEmpty() ? save_name_ : open_name_;
 }
 
+void FileCommands::ForgetFileNames() {
+  open_name_.clear();
+  save_name_.clear();
+}
+
 void FileCommands::FitIfLarger() {
   const Bitmap32& b = window_.document().base_image();
   const QSize vp = window_.view()->viewport()->size();

@@ -55,6 +55,9 @@ class FileCommands : public QObject {
 
   // The name Save writes to (empty for a card never saved or opened).
   QString CurrentFileName() const;
+  // A card made in place of the open one (the card wizard's) belongs to no file yet: Save asks
+  // for a name instead of writing over the file of the card it replaced.
+  void ForgetFileNames();
   const RecentCards& recent_cards() const noexcept { return recent_; }
   JpegCompressionDialog* jpeg_dialog() const noexcept { return compress_; }
   GifSettingsDialog* gif_dialog() const noexcept { return gif_type_; }

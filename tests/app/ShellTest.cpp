@@ -246,9 +246,14 @@ TEST(KeepOnScreenTest, MovesAndShrinksOnlyWhatLiesOutside) {
 
 TEST_F(ShellTest, StartPanelLinksFollowTheirItemsAndLookDisabled) {
   SidePanel* panel = window->side_panel();
-  LinkLabel* templates = panel->templates_link;
+  EXPECT_TRUE(panel->templates_link->isEnabled());
+  QAction unavailable;  // an item whose command is not built yet
+  unavailable.setEnabled(false);
+  LinkLabel disabled_link("Create Using Templates");
+  disabled_link.SetAction(&unavailable);
+  LinkLabel* templates = &disabled_link;
   LinkLabel* open = panel->open_other_link;
-  EXPECT_FALSE(templates->isEnabled()) << "the card wizard's item is not built yet";
+  EXPECT_FALSE(templates->isEnabled());
   EXPECT_TRUE(open->isEnabled());
   EXPECT_FALSE(templates->font().underline());
   EXPECT_TRUE(open->font().underline());
