@@ -5,6 +5,7 @@
 #include "app/CaptionCommands.h"
 #include "app/CardWizardCommands.h"
 #include "app/ClipArtGreetingsCommands.h"
+#include "app/ClipboardCommands.h"
 #include "app/CropLayerCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
@@ -38,6 +39,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallCropLayerCommands(window);
   InstallCaptionCommands(window);
   InstallCardWizardCommands(window);
+  InstallClipboardCommands(window);
 }
 
 }  // namespace velmora
