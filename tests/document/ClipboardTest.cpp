@@ -144,6 +144,21 @@ TEST(Clipboard, PasteAsNewReplacesTheCardAndEmptiesUndo) {
   EXPECT_FALSE(doc.CanUndo());
 }
 
+TEST(Clipboard, FramePartlyOffTheCardCopiesTransparentThereAndCutsOnlyTheCard) {
+  CardDocument doc;
+  TwoColourCard(doc);
+  FrameLayer& frame = StartSelection(doc, {20, 15});
+  doc.SetLayerLocation(frame, {-5, -5, 5, 5});
+  const CutResult cut = CutSelected(doc);
+  ASSERT_EQ(cut.outcome, CutOutcome::kCut);
+  ASSERT_EQ(cut.picture.width(), 10);
+  ASSERT_EQ(cut.picture.height(), 10);
+  EXPECT_EQ(cut.picture.Pixel(0, 0), 0u);  // off the card
+  EXPECT_EQ(cut.picture.Pixel(7, 7), kRed);
+  EXPECT_EQ(doc.base_image().Pixel(4, 4), 0x00FFFFFFu);
+  EXPECT_EQ(doc.base_image().Pixel(5, 5), kRed);
+}
+
 TEST(Clipboard, SelectionFrameIsGreyInTheExport) {
   CardDocument doc;
   TwoColourCard(doc);
