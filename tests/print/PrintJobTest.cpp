@@ -36,15 +36,24 @@ bool Near(QRgb actual, Color32 expected) {
          std::abs(qBlue(actual) - int(expected & 255)) < 8;
 }
 
+// QPdfWriter needs a GUI application; one lives around the whole run.
+class GuiApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QGuiApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[12] = "print_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kGuiEnvironment =
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
+
 class PrintJobTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    if (!QGuiApplication::instance()) app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-  }
-  static inline int argc_ = 1;
-  static inline char name_[] = "print_tests";
-  static inline char* argv_[] = {name_, nullptr};
-  static inline std::unique_ptr<QGuiApplication> app_;
   testing::TempFolder folder_;
 };
 
