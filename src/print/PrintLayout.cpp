@@ -13,6 +13,14 @@ double PixelsPerUnit(SizeUnit unit, double dpi) noexcept {
   return unit == SizeUnit::kInches ? dpi : dpi / 2.54;
 }
 
+Bitmap32 MakePageBitmap(IntSize page) {
+  Bitmap32 sheet(page.width, page.height, 0x00FFFFFF);
+  const int inner = kMargin + kMarginFrame;
+  sheet.FillRect({kMargin, kMargin, page.width - kMargin, page.height - kMargin}, 0xFF000000);
+  sheet.FillRect({inner, inner, page.width - inner, page.height - inner}, 0xFFFFFFFF);
+  return sheet;
+}
+
 double PreviewFitScale(IntSize page, IntSize client) noexcept {
   if (page.width <= 0 || page.height <= 0 || client.width <= 0 || client.height <= 0) return 1;
   const double scale = double(page.width) / page.height >= double(client.width) / client.height

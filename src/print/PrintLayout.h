@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "graphics/Bitmap32.h"
 #include "graphics/Geometry.h"
 
 // Where the card goes on the printed sheet. Everything is in printer pixels; sizes shown to the
@@ -18,6 +19,10 @@ inline constexpr int kMargin = 100;
 inline constexpr int kMarginFrame = 20;
 inline constexpr double kMaxPreviewScale = 20.0;
 inline constexpr double kMaxSizeValue = 30000.0;
+
+// The preview's sheet: transparent white, a black frame kMarginFrame wide whose outer edge lies
+// kMargin inside the edges, opaque white inside it.
+Bitmap32 MakePageBitmap(IntSize page);
 
 // Printer pixels per centimetre or per inch at `dpi`.
 double PixelsPerUnit(SizeUnit unit, double dpi) noexcept;

@@ -31,6 +31,27 @@ TEST(PrintLayoutTest, PlacementsOnThePortraitSheet) {
   ExpectRect(custom, Place(Placement::kCustom, kSheet, kCard, centre, custom).rect);
 }
 
+TEST(PrintLayoutTest, PageHasTheMarginFrame) {
+  // Landscape as well as portrait: the frame follows the sheet's own edges.
+  for (const IntSize page : {IntSize{480, 660}, IntSize{660, 480}}) {
+    const Bitmap32 sheet = MakePageBitmap(page);
+    ASSERT_EQ(page.width, sheet.width());
+    ASSERT_EQ(page.height, sheet.height());
+    const int w = page.width, h = page.height;
+    struct Probe {
+      int x, y;
+      Color32 colour;
+    };
+    for (const Probe& p :
+         {Probe{0, 0, 0x00FFFFFF}, Probe{99, 200, 0x00FFFFFF}, Probe{100, 200, 0xFF000000},
+          Probe{119, 200, 0xFF000000}, Probe{120, 200, 0xFFFFFFFF}, Probe{w - 121, 200, 0xFFFFFFFF},
+          Probe{w - 120, 200, 0xFF000000}, Probe{w - 101, 200, 0xFF000000},
+          Probe{w - 100, 200, 0x00FFFFFF}, Probe{200, h - 101, 0xFF000000},
+          Probe{200, h - 100, 0x00FFFFFF}, Probe{200, 100, 0xFF000000}})
+      EXPECT_EQ(p.colour, sheet.Pixel(p.x, p.y)) << p.x << "," << p.y << " on " << w;
+  }
+}
+
 // The size fields after a placement, and the rectangle they re-derive, at the resolution the
 // fixed factors stood for and at a real 600 dpi.
 TEST(PrintLayoutTest, SizeFieldsFollowThePrinterResolution) {
