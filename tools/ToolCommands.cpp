@@ -9,11 +9,13 @@ extern const ToolCommand kThumbnailCommand;
 extern const ToolCommand kApplyCommand;
 extern const ToolCommand kCaptionCommand;
 extern const ToolCommand kWizardCommand;
+extern const ToolCommand kPrintCommand;
 
 namespace {
 
 const ToolCommand kCommands[] = {
-    kInfoCommand, kRenderCommand, kThumbnailCommand, kApplyCommand, kCaptionCommand, kWizardCommand,
+    kInfoCommand,    kRenderCommand, kThumbnailCommand, kApplyCommand,
+    kCaptionCommand, kWizardCommand, kPrintCommand,
 };
 
 }  // namespace
