@@ -31,8 +31,6 @@ namespace {
 
 constexpr std::string_view kName = "apply";
 
-constexpr int kJpegQuality = 100;  // what Save writes
-
 constexpr OptionSpec kOptions[] = {{"--layer", "", true}};
 
 constexpr std::string_view kHelp =
@@ -57,14 +55,8 @@ constexpr std::string_view kHelp =
 // The tables of card steps, read after the effect and geometry steps.
 std::vector<std::span<const CardStepKind>> CardStepTables() {
   return {
-      BackgroundSteps(),
-      ClipArtSteps(),
-      GreetingSteps(),
-      SelectorMaskSteps(),
-      FrameSteps(),
-      BorderSteps(),
-      ReliefSteps(),
-      CropLayerSteps(),
+      BackgroundSteps(), ClipArtSteps(), GreetingSteps(), SelectorMaskSteps(),
+      FrameSteps(),      BorderSteps(),  ReliefSteps(),   CropLayerSteps(),
   };
 }
 
@@ -160,14 +152,7 @@ int RunApply(std::span<const std::string> arguments) {
   Random random;
   for (const CardStep& step : steps) step(doc, target, random);
 
-  if (*kind == CardFileKind::kProject) {
-    SaveProject(doc, output);
-    return 0;
-  }
-  SaveOptions options;
-  options.jpeg_quality = kJpegQuality;
-  options.gif_depth = GifDepth::kAuto;
-  WriteCard(doc, output, *kind, options);
+  SaveCardAs(doc, output, *kind);
   return 0;
 }
 

@@ -130,14 +130,7 @@ int RunCaption(std::span<const std::string> arguments) {
   const Bitmap32& base = doc.base_image();
   AddCaptionLayer(doc, caption, {double(base.width() / 2), double(base.height() / 2)},
                   doc.LayerCount());
-  if (*kind == CardFileKind::kProject) {
-    SaveProject(doc, output);
-    return 0;
-  }
-  SaveOptions options;
-  options.jpeg_quality = 100;  // what Save writes
-  options.gif_depth = GifDepth::kAuto;
-  WriteCard(doc, output, *kind, options);
+  SaveCardAs(doc, output, *kind);
   return 0;
 }
 

@@ -136,6 +136,17 @@ void OpenCard(CardDocument& doc, const std::string& path) {
   OpenCardFile(doc, path);
 }
 
+void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind) {
+  if (kind == CardFileKind::kProject) {
+    SaveProject(doc, path);
+    return;
+  }
+  SaveOptions options;
+  options.jpeg_quality = 100;  // what Save writes
+  options.gif_depth = GifDepth::kAuto;
+  WriteCard(doc, path, kind, options);
+}
+
 AppPaths ToolPaths() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -11,6 +11,7 @@
 
 #include "document/CardDocument.h"
 #include "files/AppPaths.h"
+#include "files/CardFiles.h"
 
 namespace velmora::tool {
 
@@ -57,6 +58,10 @@ bool IsProjectFileName(const std::string& path);
 // Replaces the card by the file: a project with its layers, any other file as a picture.
 // Throws Error.
 void OpenCard(CardDocument& doc, const std::string& path);
+
+// Writes the card as `kind` says: a project keeps its layers, a picture is the flattened card
+// written as Save writes it (JPEG quality 100, GIF depth chosen from the colours). Throws Error.
+void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind);
 
 // The program's folders as the window finds them from its executable's folder: the data folders
 // beside the tool in the build tree or an unpacked folder, else those of the installation.

@@ -15,8 +15,6 @@ namespace {
 
 constexpr std::string_view kName = "wizard";
 
-constexpr int kJpegQuality = 100;  // what Save writes
-
 constexpr std::string_view kHelp =
     "DESIGN is a card design; its mask is the file of the same name with \".jpeg\" appended\n"
     "(rose.jpg and rose.jpg.jpeg): white keeps the design, black makes a window for the photo.\n"
@@ -39,14 +37,7 @@ int RunWizard(std::span<const std::string> arguments) {
   }
   CardDocument doc;
   MakeWizardCard(doc, args.operands[0], args.operands[1]);
-  if (*kind == CardFileKind::kProject) {
-    SaveProject(doc, output);
-    return 0;
-  }
-  SaveOptions options;
-  options.jpeg_quality = kJpegQuality;
-  options.gif_depth = GifDepth::kAuto;
-  WriteCard(doc, output, *kind, options);
+  SaveCardAs(doc, output, *kind);
   return 0;
 }
 

@@ -19,15 +19,7 @@ class PrintTool : public testing::ToolRun {
     ToolRun::SetUp();
     SavePicture(File("card.png"), Bitmap32(1000, 750, 0xFFFF0000));
   }
-  int Print(const std::vector<std::string>& words) {
-    std::string command = std::string("'") + VELMORA_TOOL + "' print";
-    for (const std::string& w : words) command += " '" + w + "'";
-    command += " >'" + File("stdout") + "' 2>'" + File("stderr") + "'";
-    const int status = std::system(command.c_str());
-    out_ = Slurp(File("stdout"));
-    err_ = Slurp(File("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Print(const std::vector<std::string>& words) { return Run("print", words); }
   std::string PdfInfo(const std::string& pdf) {
     std::system(("pdfinfo '" + pdf + "' >'" + File("info") + "' 2>&1").c_str());
     return QString::fromStdString(Slurp(File("info"))).simplified().toStdString();

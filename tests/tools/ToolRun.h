@@ -23,10 +23,10 @@ class ToolRun : public ::testing::Test {
 
   std::string File(const std::string& name) const { return (dir_ / name).string(); }
 
-  // Runs `velmora-tool apply` with the words; returns the exit code, stdout in out_ and stderr
-  // in err_.
-  int Apply(const std::vector<std::string>& words) {
-    std::string command = std::string("'") + VELMORA_TOOL + "' apply";
+  // Runs `velmora-tool COMMAND` with the words; returns the exit code, stdout in out_ and
+  // stderr in err_.
+  int Run(const std::string& tool_command, const std::vector<std::string>& words) {
+    std::string command = std::string("'") + VELMORA_TOOL + "' " + tool_command;
     for (const std::string& w : words) command += " '" + w + "'";
     command += " >'" + File("stdout") + "' 2>'" + File("stderr") + "'";
     const int status = std::system(command.c_str());
@@ -34,6 +34,7 @@ class ToolRun : public ::testing::Test {
     err_ = Slurp(File("stderr"));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  int Apply(const std::vector<std::string>& words) { return Run("apply", words); }
   static std::string Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

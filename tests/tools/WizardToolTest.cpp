@@ -35,15 +35,7 @@ class WizardTool : public testing::ToolRun {
     SavePicture(File("any.png"), picture);
     fs::rename(File("any.png"), path);
   }
-  int Wizard(const std::vector<std::string>& words) {
-    std::string command = std::string("'") + VELMORA_TOOL + "' wizard";
-    for (const std::string& w : words) command += " '" + w + "'";
-    command += " >'" + File("stdout") + "' 2>'" + File("stderr") + "'";
-    const int status = std::system(command.c_str());
-    out_ = Slurp(File("stdout"));
-    err_ = Slurp(File("stderr"));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int Wizard(const std::vector<std::string>& words) { return Run("wizard", words); }
 
   const std::string design_ = File("rose.jpg");
   const std::string photo_ = File("photo.png");
