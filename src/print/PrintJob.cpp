@@ -74,6 +74,34 @@ PrintBuffer MakeBuffer(const Bitmap32& picture, const PlacedPicture& placed, boo
   return buffer;
 }
 
+// The card ready to draw: its pixels at printed size (its own when it prints as it is) as one
+// QImage, so every page drawing it refers to the same picture.
+struct PreparedPicture {
+  PrintBuffer buffer;
+  QImage image;
+};
+PreparedPicture Prepare(const Bitmap32& picture, const PlacedPicture& placed) {
+  const bool opaque = BlendsAsCopy(picture);
+  const auto [width, height] = SizeOf(placed);
+  PreparedPicture prepared;
+  PrintBuffer& buffer = prepared.buffer;
+  // A card printed at its own size, upright and opaque is its own print buffer.
+  if (opaque && !placed.upside_down && width == picture.width() && height == picture.height()) {
+    buffer.x = RoundHalfEvenInt(placed.rect.left);
+    buffer.y = RoundHalfEvenInt(placed.rect.top);
+    prepared.image = ImageView(picture, true);
+  } else {
+    buffer = MakeBuffer(picture, placed, opaque);
+    if (!buffer.pixels.empty()) prepared.image = ImageView(buffer.pixels, opaque);
+  }
+  return prepared;
+}
+
+void DrawPrepared(QPainter& painter, const PreparedPicture& prepared) {
+  if (!prepared.image.isNull())
+    painter.drawImage(QPoint(prepared.buffer.x, prepared.buffer.y), prepared.image);
+}
+
 }  // namespace
 
 PrintBuffer MakePrintBuffer(const Bitmap32& picture, const PlacedPicture& placed) {
@@ -85,6 +113,10 @@ void DrawPrintBuffer(QPainter& painter, const PrintBuffer& buffer) {
   painter.drawImage(QPoint(buffer.x, buffer.y), ImageView(buffer.pixels, IsOpaque(buffer.pixels)));
 }
 
+void DrawPlacedPicture(QPainter& painter, const Bitmap32& picture, const PlacedPicture& placed) {
+  DrawPrepared(painter, Prepare(picture, placed));
+}
+
 void PrintToPdf(const PdfJob& job, const Bitmap32& picture, const PlacedPicture& placed,
                 const PrintProgress& progress) {
   const auto step = [&](int n) {
@@ -93,23 +125,8 @@ void PrintToPdf(const PdfJob& job, const Bitmap32& picture, const PlacedPicture&
   if (!(job.dpi > 0) || job.page.width <= 0 || job.page.height <= 0)
     throw Error("Print: invalid page");
   step(1);
-  // A card printed at its own size, upright and opaque is its own print buffer: it is drawn
-  // straight from the card's pixels.
-  const bool opaque = BlendsAsCopy(picture);
-  const auto [width, height] = SizeOf(placed);
-  const bool as_is =
-      opaque && !placed.upside_down && width == picture.width() && height == picture.height();
-  PrintBuffer buffer;
-  if (as_is) {
-    buffer.x = RoundHalfEvenInt(placed.rect.left);
-    buffer.y = RoundHalfEvenInt(placed.rect.top);
-  } else {
-    buffer = MakeBuffer(picture, placed, opaque);
-  }
+  const PreparedPicture prepared = Prepare(picture, placed);
   step(2);
-  const Bitmap32& pixels = as_is ? picture : buffer.pixels;
-  // One image for every page: the writer stores it once and each copy refers to it.
-  const QImage image = ImageView(pixels, opaque);
   step(3);
   QPdfWriter writer(QString::fromStdString(job.path));
   // The writer takes whole dots per inch: draw at the next whole resolution, scaled back.
@@ -123,9 +140,10 @@ void PrintToPdf(const PdfJob& job, const Bitmap32& picture, const PlacedPicture&
   QPainter painter;
   if (!painter.begin(&writer)) throw Error("Print: cannot write \"" + job.path + "\"");
   painter.scale(resolution / job.dpi, resolution / job.dpi);
+  // One image for every page: the writer stores it once and each copy refers to it.
   for (int copy = 0; copy < std::max(1, job.copies); ++copy) {
     if (copy > 0) writer.newPage();
-    if (!pixels.empty()) painter.drawImage(QPoint(buffer.x, buffer.y), image);
+    DrawPrepared(painter, prepared);
   }
   if (!painter.end()) throw Error("Print: cannot write \"" + job.path + "\"");
   step(5);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QSet>
 #include <algorithm>
@@ -132,6 +133,37 @@ TEST(PrintBufferTest, BlendsTheCardOntoTransparentBlack) {
     if (c.placed.upside_down)
       std::reverse(expected.Bits(), expected.Bits() + expected.PixelCount());
     EXPECT_TRUE(SamePixels(expected, buffer.pixels));
+  }
+}
+
+// Drawing the card straight (no buffer when it prints as it is) paints what drawing its print
+// buffer paints.
+TEST(PrintBufferTest, DrawingThePlacedCardPaintsItsBuffer) {
+  Bitmap32 translucent = TwoColourCard();
+  translucent.FillRect({40, 20, 60, 80}, 0x80FF8000);
+  struct Case {
+    Bitmap32 card;
+    PlacedPicture placed;
+  };
+  const Case cases[] = {
+      {TwoColourCard(), {{30, 40, 230, 140}, false}},  // drawn from the card's own pixels
+      {TwoColourCard(), {{30, 40, 230, 140}, true}},
+      {TwoColourCard(), {{5, 6, 405, 206}, false}},
+      {translucent, {{30, 40, 230, 140}, false}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << n++);
+    QImage straight(450, 250, QImage::Format_ARGB32);
+    straight.fill(0xFF336699);
+    QImage buffered = straight;
+    QPainter painter(&straight);
+    DrawPlacedPicture(painter, c.card, c.placed);
+    painter.end();
+    painter.begin(&buffered);
+    DrawPrintBuffer(painter, MakePrintBuffer(c.card, c.placed));
+    painter.end();
+    EXPECT_EQ(buffered, straight);
   }
 }
 
