@@ -22,6 +22,11 @@ PrintBuffer MakePrintBuffer(const Bitmap32& picture, const PlacedPicture& placed
 // Draws the buffer on a painter whose device unit is one printer pixel.
 void DrawPrintBuffer(QPainter& painter, const PrintBuffer& buffer);
 
+// Draws the placed card as DrawPrintBuffer(painter, MakePrintBuffer(picture, placed)) does, but
+// an opaque card printed at its own size and upright goes straight from its own pixels, with no
+// buffer of its size.
+void DrawPlacedPicture(QPainter& painter, const Bitmap32& picture, const PlacedPicture& placed);
+
 // Progress of a job, 1..5 as its steps finish.
 using PrintProgress = std::function<void(int)>;
 

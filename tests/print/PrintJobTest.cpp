@@ -2,10 +2,14 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QSet>
+#include <algorithm>
 #include <memory>
 
 #include "TempFolder.h"
+#include "graphics/Draw.h"
 #include "graphics/Error.h"
 #include "print/PrintJob.h"
 
@@ -96,6 +100,74 @@ TEST_F(PrintJobTest, PdfHoldsThePictureWhereItWasPlaced) {
   }
 }
 
+// The buffer is the card sampled nearest and blended onto transparent black, whatever shortcut
+// an opaque card takes: translucent pixels and a master alpha must not be copied as they are.
+TEST(PrintBufferTest, BlendsTheCardOntoTransparentBlack) {
+  Bitmap32 opaque = TwoColourCard();
+  Bitmap32 translucent = TwoColourCard();
+  translucent.FillRect({40, 20, 60, 80}, 0x80FF8000);
+  Bitmap32 faded = TwoColourCard();
+  faded.set_master_alpha(128);
+  struct Case {
+    const Bitmap32* card;
+    PlacedPicture placed;
+  };
+  const Case cases[] = {
+      {&opaque, {{10, 20, 210, 120}, false}},  {&opaque, {{10, 20, 410, 170}, false}},
+      {&opaque, {{10, 20, 73, 51}, true}},     {&translucent, {{0, 0, 200, 100}, false}},
+      {&translucent, {{0, 0, 350, 90}, true}}, {&faded, {{0, 0, 200, 100}, false}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << n++);
+    const PrintBuffer buffer = MakePrintBuffer(*c.card, c.placed);
+    const int w = int(c.placed.rect.width()), h = int(c.placed.rect.height());
+    ASSERT_EQ(w, buffer.pixels.width());
+    ASSERT_EQ(h, buffer.pixels.height());
+    EXPECT_EQ(int(c.placed.rect.left), buffer.x);
+    EXPECT_EQ(int(c.placed.rect.top), buffer.y);
+    Bitmap32 expected = Resized(*c.card, w, h, StretchFilter::kNearest);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        expected.SetPixel(x, y, BlendPixelMaster(0, expected.Pixel(x, y), c.card->master_alpha()));
+    if (c.placed.upside_down)
+      std::reverse(expected.Bits(), expected.Bits() + expected.PixelCount());
+    EXPECT_TRUE(SamePixels(expected, buffer.pixels));
+  }
+}
+
+// Drawing the card straight (no buffer when it prints as it is) paints what drawing its print
+// buffer paints.
+TEST(PrintBufferTest, DrawingThePlacedCardPaintsItsBuffer) {
+  Bitmap32 translucent = TwoColourCard();
+  translucent.FillRect({40, 20, 60, 80}, 0x80FF8000);
+  struct Case {
+    Bitmap32 card;
+    PlacedPicture placed;
+  };
+  const Case cases[] = {
+      {TwoColourCard(), {{30, 40, 230, 140}, false}},  // drawn from the card's own pixels
+      {TwoColourCard(), {{30, 40, 230, 140}, true}},
+      {TwoColourCard(), {{5, 6, 405, 206}, false}},
+      {translucent, {{30, 40, 230, 140}, false}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "case " << n++);
+    QImage straight(450, 250, QImage::Format_ARGB32);
+    straight.fill(0xFF336699);
+    QImage buffered = straight;
+    QPainter painter(&straight);
+    DrawPlacedPicture(painter, c.card, c.placed);
+    painter.end();
+    painter.begin(&buffered);
+    DrawPrintBuffer(painter, MakePrintBuffer(c.card, c.placed));
+    painter.end();
+    EXPECT_EQ(buffered, straight);
+  }
+}
+
+// Each copy is a page, and the picture is stored once for all of them.
 TEST_F(PrintJobTest, EachCopyIsAPage) {
   const std::string pdf = (folder_ / ("copies.pdf"));
   PrintToPdf({pdf, {700, 500}, 100, 3}, TwoColourCard(), {{0, 0, 200, 100}});
@@ -104,6 +176,15 @@ TEST_F(PrintJobTest, EachCopyIsAPage) {
   ASSERT_TRUE(info.waitForFinished(60000));
   EXPECT_TRUE(info.readAllStandardOutput().simplified().contains("Pages: 3"))
       << info.readAllStandardError().toStdString();
+  QProcess images;
+  images.start("pdfimages", {"-list", QString::fromStdString(pdf)});
+  ASSERT_TRUE(images.waitForFinished(60000));
+  // Rows after the two header lines: page, number, type, width, height, ..., object number.
+  const QStringList rows = QString(images.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(5, rows.size()) << rows.join('\n').toStdString();
+  QSet<QString> objects;
+  for (int i = 2; i < rows.size(); ++i) objects.insert(rows[i].simplified().split(' ').value(10));
+  EXPECT_EQ(1, objects.size()) << rows.join('\n').toStdString();
 }
 
 TEST_F(PrintJobTest, FailedJobSaysWhyAndLeavesTheCard) {
