@@ -84,6 +84,7 @@ TEST_F(PrintTool, BadUsageAndFailedJobs) {
       {File("card.png"), "--dry-run", "--dpi", "0"},
       {File("card.png"), "--dry-run", "--copies", "2001"},
       {File("card.png"), "--dry-run", "--page", "4800"},
+      {File("card.png"), "--printer", "q", "--wait", "-1"},
   };
   for (const auto& words : bad) EXPECT_EQ(2, Print(words)) << words.back();
   // A file that cannot be written is an error that names it.
