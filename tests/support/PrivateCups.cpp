@@ -222,6 +222,15 @@ bool PrivateCups::Start() {
     }
     std::this_thread::sleep_for(50ms);
   }
+  // Where AppArmor enforces the system's profile for cupsd, the daemon and cups-pdf may only
+  // use the system's print folders, so jobs here would fail.
+  const std::string id = std::to_string(pid_);
+  std::string label = ReadText("/proc/" + id + "/attr/apparmor/current");
+  if (label.empty()) label = ReadText("/proc/" + id + "/attr/current");
+  if (label.find("cupsd") != std::string::npos && label.find("enforce") != std::string::npos) {
+    skip_reason_ = "AppArmor confines cupsd to the system's print folders (" + label + ")";
+    return false;
+  }
   return true;
 }
 
