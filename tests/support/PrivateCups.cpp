@@ -69,6 +69,17 @@ bool Answers(const std::string& socket_path) {
   return ok;
 }
 
+// A process's security label; "" where the kernel has none to give (reading fails with EINVAL
+// without a security module, which a stream would throw on).
+std::string SecurityLabel(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  char text[512];
+  const ssize_t size = ::read(fd, text, sizeof text);
+  ::close(fd);
+  return size > 0 ? std::string(text, size_t(size)) : "";
+}
+
 // A whole PDF: it ends with its end-of-file marker (trailing white space allowed).
 bool EndsLikePdf(const std::string& path) {
   std::string text = ReadText(path);
@@ -225,8 +236,8 @@ bool PrivateCups::Start() {
   // Where AppArmor enforces the system's profile for cupsd, the daemon and cups-pdf may only
   // use the system's print folders, so jobs here would fail.
   const std::string id = std::to_string(pid_);
-  std::string label = ReadText("/proc/" + id + "/attr/apparmor/current");
-  if (label.empty()) label = ReadText("/proc/" + id + "/attr/current");
+  std::string label = SecurityLabel("/proc/" + id + "/attr/apparmor/current");
+  if (label.empty()) label = SecurityLabel("/proc/" + id + "/attr/current");
   if (label.find("cupsd") != std::string::npos && label.find("enforce") != std::string::npos) {
     skip_reason_ = "AppArmor confines cupsd to the system's print folders (" + label + ")";
     return false;
