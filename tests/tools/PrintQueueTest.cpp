@@ -93,6 +93,16 @@ TEST_F(PrintQueue, PrintsTheCardWhereTheLayoutPutsIt) {
   EXPECT_EQ(card_bytes_, Slurp(File("card.png")));
 }
 
+// A queue that holds its jobs on purpose keeps the job: the tool says where it stands and
+// cancels nothing.
+TEST_F(PrintQueue, JobHeldOnPurposeStaysInTheQueue) {
+  ASSERT_EQ("", cups_->AddPdfQueue("held"));
+  ASSERT_TRUE(cups_->Command({"lpadmin", "-p", "held", "-o", "job-hold-until-default=indefinite"}));
+  EXPECT_EQ(0, Print({"--printer", "held"})) << err_;
+  EXPECT_NE(std::string::npos, err_.find("the job held-1 is held in the queue \"held\"")) << err_;
+  EXPECT_NE("", OpenJobs("held"));
+}
+
 // A queue that cannot take the job is refused before anything is sent.
 TEST_F(PrintQueue, QueueThatCannotTakeTheJobIsAClearError) {
   struct Case {
