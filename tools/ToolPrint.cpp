@@ -3,16 +3,17 @@
 
 #include <QGuiApplication>
 #include <QPageSize>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "PrintQueue.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "document/CardDocument.h"
@@ -29,7 +30,7 @@ constexpr std::string_view kName = "print";
 constexpr OptionSpec kOptions[] = {
     {"--placement", "", true}, {"--paper", "", true},  {"--landscape", "", false},
     {"--dpi", "", true},       {"--copies", "", true}, {"--printer", "", true},
-    {"--dry-run", "", false},  {"--page", "", true},
+    {"--dry-run", "", false},  {"--page", "", true},   {"--wait", "", true},
 };
 
 constexpr std::string_view kHelp =
@@ -39,7 +40,9 @@ constexpr std::string_view kHelp =
     "  --page WxH               the sheet in printer pixels instead of a paper\n"
     "  --dpi D                  the printer's resolution, a real number (default 600)\n"
     "  --copies N               1..2000 (a PDF gets one page per copy)\n"
-    "  --printer QUEUE          send the job to a print queue (lp) instead of OUT.pdf\n"
+    "  --printer QUEUE          send the job to a CUPS print queue instead of OUT.pdf, and\n"
+    "                           wait until the queue has printed it or failed\n"
+    "  --wait SECONDS           how long to wait for the queue (default 300; 0: do not wait)\n"
     "  --dry-run                print the layout as JSON: the sheet in printer pixels, the\n"
     "                           picture's rectangle and its size in cm and inches\n";
 
@@ -55,14 +58,20 @@ constexpr PlacementName kPlacements[] = {
     {"quarter-fold", print::Placement::kQuarterFold},
 };
 
+// The media name tells a print queue which sheet to take.
 struct PaperName {
   std::string_view name;
   QPageSize::PageSizeId id;
+  const char* media;
 };
 constexpr PaperName kPapers[] = {
-    {"A3", QPageSize::A3},       {"A4", QPageSize::A4}, {"A5", QPageSize::A5},
-    {"A6", QPageSize::A6},       {"B5", QPageSize::B5}, {"Letter", QPageSize::Letter},
-    {"Legal", QPageSize::Legal},
+    {"A3", QPageSize::A3, "iso_a3_297x420mm"},
+    {"A4", QPageSize::A4, "iso_a4_210x297mm"},
+    {"A5", QPageSize::A5, "iso_a5_148x210mm"},
+    {"A6", QPageSize::A6, "iso_a6_105x148mm"},
+    {"B5", QPageSize::B5, "iso_b5_176x250mm"},
+    {"Letter", QPageSize::Letter, "na_letter_8.5x11in"},
+    {"Legal", QPageSize::Legal, "na_legal_8.5x14in"},
 };
 
 std::optional<double> ParseReal(const std::string& text) {
@@ -101,19 +110,6 @@ void WriteLayout(const IntSize& page, double dpi, std::string_view placement,
             << "}}\n";
 }
 
-// Hands a PDF to the print queue.
-void SendToQueue(const std::string& queue, const std::string& pdf, int copies) {
-  QProcess lp;
-  lp.start("lp", {"-d", QString::fromStdString(queue), "-n", QString::number(copies),
-                  QString::fromStdString(pdf)});
-  if (!lp.waitForStarted()) throw Error("Print: cannot start lp");
-  lp.waitForFinished(-1);
-  if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-    throw Error("Print: the queue \"" + queue +
-                "\" refused the job: " + lp.readAllStandardError().trimmed().toStdString());
-  }
-}
-
 int RunPrint(std::span<const std::string> arguments) {
   const ParsedArguments args = ParseArguments(arguments, kOptions);
   if (!args.error.empty()) return BadUsage(kName, args.error);
@@ -143,7 +139,14 @@ int RunPrint(std::span<const std::string> arguments) {
     if (!value) return BadUsage(kName, "--copies must be a whole number from 1 to 2000");
     copies = *value;
   }
+  int wait_seconds = 300;
+  if (const auto w = args.Value("--wait")) {
+    const auto value = ParseInt(*w, 0, 86400);
+    if (!value) return BadUsage(kName, "--wait must be a whole number of seconds from 0 to 86400");
+    wait_seconds = *value;
+  }
   IntSize page;
+  std::string media;
   if (const auto p = args.Value("--page")) {
     const auto size = ParsePage(*p);
     if (!size) return BadUsage(kName, "--page must be WxH in printer pixels");
@@ -151,8 +154,11 @@ int RunPrint(std::span<const std::string> arguments) {
   } else {
     const std::string paper = args.Value("--paper").value_or("A4");
     std::optional<QPageSize::PageSizeId> id;
-    for (const PaperName& entry : kPapers)
-      if (entry.name == paper) id = entry.id;
+    for (const PaperName& entry : kPapers) {
+      if (entry.name != paper) continue;
+      id = entry.id;
+      media = entry.media;
+    }
     if (!id) return BadUsage(kName, "--paper must be A3, A4, A5, A6, B5, Letter or Legal");
     const QSizeF mm = QPageSize(*id).size(QPageSize::Millimeter);
     page = {RoundHalfEvenInt(mm.width() / 25.4 * dpi), RoundHalfEvenInt(mm.height() / 25.4 * dpi)};
@@ -192,7 +198,9 @@ int RunPrint(std::span<const std::string> arguments) {
   if (!folder.isValid()) throw Error("Print: cannot make a temporary folder");
   const std::string pdf = folder.filePath("card.pdf").toStdString();
   print::PrintToPdf({pdf, page, dpi, 1}, picture, placed);
-  SendToQueue(*queue, pdf, copies);
+  const std::string title = std::filesystem::path(args.operands[0]).filename().string();
+  const std::string note = PrintOnQueue({*queue, pdf, title, copies, media, wait_seconds});
+  if (!note.empty()) std::cerr << "velmora-tool: " << note << "\n";
   return 0;
 }
 
@@ -202,7 +210,7 @@ extern const ToolCommand kPrintCommand{
     kName,
     "CARD OUT.pdf | CARD --printer QUEUE | CARD --dry-run  [--placement "
     "actual|fit|stretch|half-fold|quarter-fold] [--paper A4|A5|Letter|...] [--landscape] "
-    "[--page WxH] [--dpi D] [--copies N]",
+    "[--page WxH] [--dpi D] [--copies N] [--wait SECONDS]",
     "Prints the flattened card on one sheet: to a PDF, to a print queue, or as a JSON layout.",
     RunPrint};
 

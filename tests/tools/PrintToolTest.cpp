@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,14 @@ TEST_F(PrintTool, BadUsageAndFailedJobs) {
       {File("card.png"), "--dry-run", "--dpi", "0"},
       {File("card.png"), "--dry-run", "--copies", "2001"},
       {File("card.png"), "--dry-run", "--page", "4800"},
+      {File("card.png"), "--printer", "q", "--wait", "-1"},
   };
   for (const auto& words : bad) EXPECT_EQ(2, Print(words)) << words.back();
+  // No print service to reach: an error, not a job reported as sent.
+  setenv("CUPS_SERVER", File("nowhere.sock").c_str(), 1);
+  EXPECT_EQ(1, Print({File("card.png"), "--printer", "q"}));
+  EXPECT_NE(std::string::npos, err_.find("cannot reach the print service")) << err_;
+  unsetenv("CUPS_SERVER");
   // A file that cannot be written is an error that names it.
   EXPECT_EQ(1, Print({File("card.png"), File("missing/card.pdf")}));
   EXPECT_NE(std::string::npos, err_.find("missing/card.pdf")) << err_;
