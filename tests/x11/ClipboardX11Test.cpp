@@ -34,6 +34,7 @@ class ClipboardX11Test : public testing::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    QApplication::clipboard()->clear();
     doc().NewCanvas(40, 30, kRed);
     doc().MutableBaseImage().FillRect({20, 0, 40, 30}, kBlue);
     doc().Changed();
@@ -64,9 +65,11 @@ TEST_F(ClipboardX11Test, PngOfferedByXclipPastesAsALayer) {
   // xclip stays behind as the clipboard's owner until another program takes it.
   ASSERT_EQ(QProcess::execute("xclip", {"-selection", "clipboard", "-t", "image/png", "-i", file}),
             0);
+  // Until xclip has taken the clipboard over, what is there may still be this program's own.
   ASSERT_TRUE(SpinUntil([] {
-    const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data && data->hasImage();
+    QClipboard* clipboard = QApplication::clipboard();
+    const QMimeData* data = clipboard->mimeData();
+    return !clipboard->ownsClipboard() && data && data->hasImage();
   })) << "the window never saw the picture on the clipboard";
   ASSERT_TRUE(SpinUntil([&] { return Enabled("N22"); }));
 
