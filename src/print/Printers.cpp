@@ -26,11 +26,12 @@ TargetPage SelectTarget(QPrinter& printer, const std::string& target, bool lands
   const auto orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
   if (target == kPdfTarget) {
     printer.setPageOrientation(orientation);
-    QSizeF inches = printer.pageLayout().pageSize().size(QPageSize::Inch);
-    if (landscape) inches.transpose();
-    return {
-        {RoundHalfEvenInt(inches.width() * kPdfDpi), RoundHalfEvenInt(inches.height() * kPdfDpi)},
-        kPdfDpi};
+    // Millimetres are exact for the metric and the inch papers alike.
+    QSizeF mm = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
+    if (landscape) mm.transpose();
+    return {{RoundHalfEvenInt(mm.width() / 25.4 * kPdfDpi),
+             RoundHalfEvenInt(mm.height() / 25.4 * kPdfDpi)},
+            kPdfDpi};
   }
   printer.setPrinterName(QString::fromStdString(target));
   // The whole sheet, so the fold lines of a folded card lie at its true middle.
