@@ -34,6 +34,14 @@ TargetPage SelectTarget(QPrinter& printer, const std::string& target, bool lands
             kPdfDpi};
   }
   printer.setPrinterName(QString::fromStdString(target));
+  // Qt hands CUPS a PDF at the resolution we set; its high resolution is 1200 dpi whatever the
+  // printer. The printer's finest listed resolution from kMinPrinterDpi up to kMaxPrinterDpi
+  // (kMaxPrinterDpi when it lists none) keeps the sheet's bitmaps within a few hundred MB.
+  int dpi = 0;
+  for (int r : printer.supportedResolutions()) {
+    if (r >= kMinPrinterDpi && r <= kMaxPrinterDpi) dpi = std::max(dpi, r);
+  }
+  printer.setResolution(dpi > 0 ? dpi : kMaxPrinterDpi);
   // The whole sheet, so the fold lines of a folded card lie at its true middle.
   printer.setFullPage(true);
   printer.setPageOrientation(orientation);

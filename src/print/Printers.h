@@ -17,6 +17,10 @@ namespace velmora::print {
 inline constexpr char kPdfTarget[] = "Print to PDF file";
 // The resolution of that entry's sheet.
 inline constexpr double kPdfDpi = 600;
+// The resolutions a system printer's sheet is laid out at: below the lower one a listed
+// resolution is Qt's screen-like default, not the printer's.
+inline constexpr int kMinPrinterDpi = 150;
+inline constexpr int kMaxPrinterDpi = 600;
 
 // The system's printers, its default one first, then kPdfTarget.
 std::vector<std::string> PrintTargets();
@@ -27,8 +31,10 @@ struct TargetPage {
   double dpi = kPdfDpi;
 };
 
-// Makes `printer` (high resolution; the program's printer settings) print to `target` with the
-// orientation, and returns the sheet. kPdfTarget keeps the printer's paper at kPdfDpi.
+// Makes `printer` (the program's printer settings) print to `target` with the orientation, and
+// returns the sheet: a system printer's at its finest listed resolution from kMinPrinterDpi to
+// kMaxPrinterDpi (else kMaxPrinterDpi),
+// kPdfTarget's with the printer's paper at kPdfDpi.
 TargetPage SelectTarget(QPrinter& printer, const std::string& target, bool landscape);
 
 // Prints the placed card on `printer`, a system printer whose painter origin is the sheet's
