@@ -497,6 +497,10 @@ void PrintDialog::Print() {
     progress_->setValue(n);
     progress_->repaint();
   };
+  // The preview's sheet gives its memory up to the job (shown empty meanwhile), and comes back
+  // when the job fails and the dialog stays open.
+  page_doc_.MutableBaseImage() = Bitmap32();
+  page_doc_.Changed();
   try {
     if (pdf) {
       print::PrintToPdf({path.toStdString(), page_.page, page_.dpi, copies_->value()},
@@ -505,6 +509,8 @@ void PrintDialog::Print() {
       print::PrintOnPrinter(*printer_, layer->AsBitmap()->bitmap(), placed, copies_->value(), step);
     }
   } catch (const std::exception& e) {
+    page_doc_.MutableBaseImage() = print::MakePageBitmap(page_.page);
+    page_doc_.Changed();
     if (show_error) show_error(QString::fromStdString(e.what()));
     return;
   }

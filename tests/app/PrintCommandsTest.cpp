@@ -326,6 +326,7 @@ TEST_F(PrintCommandsTest, CancelledOrFailedJobKeepsTheDialogOpenAndTheCard) {
       Click(d, "Button1");
       EXPECT_TRUE(d->isVisible());
       EXPECT_EQ(d->page_document().LayerCount(), 1);
+      EXPECT_EQ(d->page_document().base_image().width(), kA4.width);
     });
     EXPECT_EQ(messages.size(), c.message ? 1 : 0);
     if (c.message) {
