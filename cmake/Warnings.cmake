@@ -28,16 +28,22 @@ endfunction()
 # holds its operations and links no Qt Widgets; velmora_<folder>_dialogs holds its widget code
 # (every .cpp whose name contains "Dialog" or ends in "Widget" or "Page", a side-panel page)
 # and links the operations,
-# velmora_widgets and Qt Widgets.
+# velmora_widgets and Qt Widgets. WIDGET_SIDE names further files of the folder that need a
+# library pulling in Qt Widgets (Qt print support) and so go with the dialogs; WIDGET_DEPS are
+# those libraries.
 function(velmora_subsystem folder)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;WIDGET_SIDE;WIDGET_DEPS" ${ARGN})
   file(GLOB operations CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(dialogs ${operations})
   list(FILTER dialogs INCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget|Page)\\.cpp$")
   list(FILTER operations EXCLUDE REGEX "/[^/]*(Dialog[^/]*|Widget|Page)\\.cpp$")
+  foreach(file ${ARG_WIDGET_SIDE})
+    list(REMOVE_ITEM operations ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    list(APPEND dialogs ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   velmora_library(${folder} SOURCES ${operations} DEPS ${ARG_DEPS})
   velmora_library(${folder}_dialogs SOURCES ${dialogs}
-                  DEPS velmora_${folder} velmora_widgets Qt6::Widgets)
+                  DEPS velmora_${folder} velmora_widgets Qt6::Widgets ${ARG_WIDGET_DEPS})
 endfunction()
 
 # velmora_without_widgets(<target>...): programs that must not link Qt Widgets, directly or

@@ -15,6 +15,7 @@
 #include "app/HelpCommands.h"
 #include "app/LayerCommands.h"
 #include "app/MainWindow.h"
+#include "app/PrintCommands.h"
 #include "app/ReliefCommands.h"
 #include "app/SelectorMaskCommands.h"
 #include "app/ViewCommands.h"
@@ -40,6 +41,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallCaptionCommands(window);
   InstallCardWizardCommands(window);
   InstallClipboardCommands(window);
+  InstallPrintCommands(window);
 }
 
 }  // namespace velmora

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "graphics/PixelLoops.h"
 #include "graphics/PixelMath.h"
 
 namespace velmora::print {
@@ -14,10 +15,21 @@ double PixelsPerUnit(SizeUnit unit, double dpi) noexcept {
 }
 
 Bitmap32 MakePageBitmap(IntSize page) {
-  Bitmap32 sheet(page.width, page.height, 0x00FFFFFF);
+  // Hundreds of megabytes at a printer's resolution: each row is written once, in parallel.
+  Bitmap32 sheet;
+  sheet.SetSizeForOverwrite(page.width, page.height);
+  const int w = sheet.width(), h = sheet.height();
   const int inner = kMargin + kMarginFrame;
-  sheet.FillRect({kMargin, kMargin, page.width - kMargin, page.height - kMargin}, 0xFF000000);
-  sheet.FillRect({inner, inner, page.width - inner, page.height - inner}, 0xFFFFFFFF);
+  ForEachRow(sheet, [w, h, inner](Color32* row, int y) {
+    std::fill_n(row, w, Color32{0x00FFFFFF});
+    if (y < kMargin || y >= h - kMargin) return;
+    const bool in_frame = y < inner || y >= h - inner;
+    const auto span = [row](int from, int to, Color32 c) {
+      if (to > from) std::fill(row + from, row + to, c);
+    };
+    span(kMargin, w - kMargin, 0xFF000000);
+    if (!in_frame) span(inner, w - inner, 0xFFFFFFFF);
+  });
   return sheet;
 }
 
