@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-#include "PrintQueue.h"
 #include "ToolCommand.h"
 #include "ToolSupport.h"
 #include "document/CardDocument.h"
@@ -21,6 +20,7 @@
 #include "graphics/PixelMath.h"
 #include "print/PrintJob.h"
 #include "print/PrintLayout.h"
+#include "print/PrintQueue.h"
 
 namespace velmora::tool {
 namespace {
@@ -199,7 +199,7 @@ int RunPrint(std::span<const std::string> arguments) {
   const std::string pdf = folder.filePath("card.pdf").toStdString();
   print::PrintToPdf({pdf, page, dpi, 1}, picture, placed);
   const std::string title = std::filesystem::path(args.operands[0]).filename().string();
-  const std::string note = PrintOnQueue({*queue, pdf, title, copies, media, wait_seconds});
+  const std::string note = print::PrintOnQueue({*queue, pdf, title, copies, media, wait_seconds});
   if (!note.empty()) std::cerr << "velmora-tool: " << note << "\n";
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "graphics/Error.h"
 #include "graphics/PixelMath.h"
+#include "print/PrintQueue.h"
 
 namespace velmora::print {
 
@@ -55,6 +56,9 @@ void PrintOnPrinter(QPrinter& printer, const Bitmap32& picture, const PlacedPict
     if (progress) progress(n);
   };
   const std::string name = printer.printerName().toStdString();
+  // Qt hands the job to the queue and never hears of it again: a queue that would only hold it
+  // is refused here, with its reason, instead of a job reported as printed.
+  CheckQueue(name);
   step(1);
   PrintBuffer buffer = MakePrintBuffer(picture, placed);
   step(2);

@@ -2,6 +2,7 @@
 // sheet, typed sizes, handle drags, the page rebuilt for orientation and printer, printing to a
 // PDF file (rasterised again), a cancelled or failing job, and the sheet freed on closing.
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -57,6 +58,9 @@ void ExpectRect(const FloatRect& expected, const FloatRect& actual, double toler
 class PrintCommandsTest : public testing::WindowTest {
  protected:
   void SetUp() override {
+    // No print service: the machine's printers never take part, only the PDF entry.
+    setenv("CUPS_SERVER", (folder / "no-print-service.sock").c_str(), 1);
+    cupsSetServer(nullptr);
     WindowTest::SetUp();
     window->services().show_message = [this](const QString& text, bool) { messages << text; };
     // A 1000 x 750 card: red left half, blue right half.
@@ -65,6 +69,12 @@ class PrintCommandsTest : public testing::WindowTest {
     doc().Changed();
     dialog()->printer().setPageSize(QPageSize(QPageSize::A4));
     dialog()->printer().setPageOrientation(QPageLayout::Portrait);
+  }
+
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
   }
 
   PrintDialog* dialog() { return window->findChild<PrintDialog*>("TVLMPrint"); }
@@ -129,9 +139,7 @@ TEST_F(PrintCommandsTest, OpensOnTheSheetOfTheFirstPrinter) {
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.back(), print::kPdfTarget);
     // Without a print server the PDF entry is the only printer, and printing still works.
-    if (!std::getenv("CUPS_SERVER")) {
-      EXPECT_EQ(entries.size(), 1u);
-    }
+    EXPECT_EQ(entries.size(), 1u);
     EXPECT_EQ(Child<QComboBox>(d, "MyPrinters")->currentIndex(), 0);
     EXPECT_EQ(Child<QComboBox>(d, "Mera")->currentText(), "Sm");
     EXPECT_TRUE(Child<QRadioButton>(d, "Book")->isChecked());

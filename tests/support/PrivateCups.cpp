@@ -1,5 +1,6 @@
 #include "PrivateCups.h"
 
+#include <cups/cups.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
@@ -218,6 +219,7 @@ bool PrivateCups::Start() {
   }
   namespaced_ = mode == 'n';
   setenv("CUPS_SERVER", socket_.c_str(), 1);
+  cupsSetServer(nullptr);  // libcups keeps the server it found first; read it again
 
   const Clock::time_point deadline = Clock::now() + 20s;
   while (!Answers(socket_)) {
@@ -262,6 +264,7 @@ PrivateCups::~PrivateCups() {
     setenv("CUPS_SERVER", old_cups_server_.c_str(), 1);
   else
     unsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
   std::error_code ignored;
   if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }

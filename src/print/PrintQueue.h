@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace velmora::tool {
+namespace velmora::print {
 
 struct QueueJob {
   std::string queue;
@@ -15,6 +15,10 @@ struct QueueJob {
   int wait_seconds = 0;  // 0 only hands the job over
 };
 
+// Throws Error when the print service cannot be reached, the queue does not exist, does not
+// accept jobs or its printer is stopped: a job handed to it would never print.
+void CheckQueue(const std::string& queue);
+
 // Hands the PDF to the queue, then waits up to wait_seconds for the job to finish. Throws Error
 // when the print service cannot be reached, the queue does not exist, is stopped or refuses the
 // job, or the printer fails it; a failed job still in the queue is cancelled first, so that a
@@ -22,4 +26,4 @@ struct QueueJob {
 // handed over), otherwise a note saying where the job stands.
 std::string PrintOnQueue(const QueueJob& job);
 
-}  // namespace velmora::tool
+}  // namespace velmora::print

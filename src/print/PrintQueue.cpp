@@ -1,4 +1,4 @@
-#include "PrintQueue.h"
+#include "print/PrintQueue.h"
 
 #include <cups/cups.h>
 #include <dlfcn.h>
@@ -13,18 +13,18 @@
 
 #include "graphics/Error.h"
 
-namespace velmora::tool {
+namespace velmora::print {
 namespace {
 
-// The tool is also the desktop's thumbnailer, started once for every file shown: libcups and
+// velmora-tool is also the desktop's thumbnailer, started once for every file shown: libcups and
 // the many libraries it needs are loaded only when a job goes to a queue.
-#define VELMORA_CUPS_FUNCTIONS(X)                                                        \
-  X(ippNewRequest)                                                                       \
-  X(ippAddString)                                                                        \
-  X(ippAddStrings) X(ippAddInteger) X(ippFindAttribute) X(ippGetInteger) X(ippGetString) \
-      X(ippGetBoolean) X(ippGetCount) X(ippDelete) X(cupsDoRequest) X(cupsLastError)     \
-          X(cupsLastErrorString) X(cupsAddOption) X(cupsFreeOptions) X(cupsPrintFile2)   \
-              X(cupsCancelJob2)
+#define VELMORA_CUPS_FUNCTIONS(X)                                                          \
+  X(ippNewRequest)                                                                         \
+  X(ippAddString)                                                                          \
+  X(ippAddStrings)                                                                         \
+  X(ippAddInteger) X(ippFindAttribute) X(ippGetInteger) X(ippGetString) X(ippGetBoolean)   \
+      X(ippGetCount) X(ippDelete) X(cupsDoRequest) X(cupsLastError) X(cupsLastErrorString) \
+          X(cupsAddOption) X(cupsFreeOptions) X(cupsPrintFile2) X(cupsCancelJob2)
 
 struct CupsLibrary {
 #define VELMORA_CUPS_POINTER(name) decltype(&::name) name = nullptr;
@@ -99,35 +99,41 @@ std::string Why(std::initializer_list<std::string> texts) {
   return "";
 }
 
+// The queue's state; throws when the service does not know it.
+Ipp QueueState(const std::string& queue) {
+  Ipp printer = Ask(queue, 0,
+                    {"printer-state", "printer-state-message", "printer-state-reasons",
+                     "printer-is-accepting-jobs"});
+  if (!printer) throw Error("Print: there is no print queue \"" + queue + "\"");
+  return printer;
+}
+
 }  // namespace
+
+void CheckQueue(const std::string& queue) {
+  const std::string quoted = "\"" + queue + "\"";
+  // CUPS queue names are printable, without blanks, slashes, quotes, '?' and '#'.
+  if (queue.empty() || queue.size() > 127 ||
+      queue.find_first_of("/\\?#'\" \t") != std::string::npos ||
+      std::any_of(queue.begin(), queue.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 32; }))
+    throw Error("Print: " + quoted + " is no print queue name");
+  const Ipp printer = QueueState(queue);
+  const std::string why = Why(
+      {Text(printer.get(), "printer-state-message"), Text(printer.get(), "printer-state-reasons")});
+  ipp_attribute_t* accepting =
+      Cups().ippFindAttribute(printer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  if (accepting && !Cups().ippGetBoolean(accepting, 0))
+    throw Error("Print: the queue " + quoted + " is not accepting jobs" + why);
+  if (Integer(printer.get(), "printer-state") == IPP_PSTATE_STOPPED)
+    throw Error("Print: the printer of the queue " + quoted + " is stopped" + why);
+}
 
 std::string PrintOnQueue(const QueueJob& job) {
   const std::string quoted = "\"" + job.queue + "\"";
-  // CUPS queue names are printable, without blanks, slashes, quotes, '?' and '#'.
-  if (job.queue.empty() || job.queue.size() > 127 ||
-      job.queue.find_first_of("/\\?#'\" \t") != std::string::npos ||
-      std::any_of(job.queue.begin(), job.queue.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 32; }))
-    throw Error("Print: " + quoted + " is no print queue name");
+  CheckQueue(job.queue);
   const CupsLibrary& cups = Cups();
-  const auto printer_state = [&] {
-    Ipp printer = Ask(job.queue, 0,
-                      {"printer-state", "printer-state-message", "printer-state-reasons",
-                       "printer-is-accepting-jobs"});
-    if (!printer) throw Error("Print: there is no print queue " + quoted);
-    return printer;
-  };
-  {
-    const Ipp printer = printer_state();
-    const std::string why = Why({Text(printer.get(), "printer-state-message"),
-                                 Text(printer.get(), "printer-state-reasons")});
-    ipp_attribute_t* accepting =
-        cups.ippFindAttribute(printer.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-    if (accepting && !cups.ippGetBoolean(accepting, 0))
-      throw Error("Print: the queue " + quoted + " is not accepting jobs" + why);
-    if (Integer(printer.get(), "printer-state") == IPP_PSTATE_STOPPED)
-      throw Error("Print: the printer of the queue " + quoted + " is stopped" + why);
-  }
+  const auto printer_state = [&] { return QueueState(job.queue); };
 
   cups_option_t* options = nullptr;
   int count = cups.cupsAddOption("copies", std::to_string(job.copies).c_str(), 0, &options);
@@ -179,4 +185,4 @@ std::string PrintOnQueue(const QueueJob& job) {
   }
 }
 
-}  // namespace velmora::tool
+}  // namespace velmora::print
