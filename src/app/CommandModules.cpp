@@ -1,5 +1,6 @@
 #include "app/CommandModules.h"
 
+#include "app/AutosaveCommands.h"
 #include "app/BackgroundCommands.h"
 #include "app/BorderCommands.h"
 #include "app/CaptionCommands.h"
@@ -40,6 +41,8 @@ void InstallCommandModules(MainWindow& window) {
   InstallCaptionCommands(window);
   InstallCardWizardCommands(window);
   InstallClipboardCommands(window);
+  // Last, so its start-up question comes once the side panel's loaders have run.
+  InstallAutosaveCommands(window);
 }
 
 }  // namespace velmora

@@ -52,6 +52,9 @@ class FileCommands : public QObject {
   void OpenFromCommandLine(const QStringList& arguments);
   // File > Exit: writes the recent list, then closes the window (which asks to save first).
   void Exit();
+  // Opens a card kept for recovery (`project`) as an unsaved card under the name of the file it
+  // came from (`old_name`, empty when it was never saved): Save writes there, or asks.
+  void OpenRecovered(const QString& project, const QString& old_name);
 
   // The name Save writes to (empty for a card never saved or opened).
   QString CurrentFileName() const;
@@ -65,6 +68,11 @@ class FileCommands : public QObject {
   // How Open and Save As ask for their names (tests replace the dialogs).
   std::function<QString(int& filter_index)> ask_save_name;
   std::function<QString()> ask_open_name;
+
+ signals:
+  // The card's unsaved changes are gone: Save's file now holds the whole card, or New or Open
+  // replaced it.
+  void cardSettled();
 
  private:
   friend FileCommands& InstallFileCommands(MainWindow& window);

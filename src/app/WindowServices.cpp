@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 #include <exception>
 #include <new>
 
@@ -59,12 +60,15 @@ void WindowServices::ShowMessage(const QString& text) {
   QMessageBox::information(window_, kTitle, text);
 }
 
-QMessageBox::StandardButton WindowServices::Ask(const QString& text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton default_button,
-                                                QMessageBox::StandardButton escape) {
+QMessageBox::StandardButton WindowServices::Ask(
+    const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton default_button, QMessageBox::StandardButton escape,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& captions) {
   if (answer_question) return answer_question(text);
   QMessageBox box(QMessageBox::Question, kTitle, text, buttons, window_);
+  for (const auto& [button, caption] : captions) {
+    if (QAbstractButton* b = box.button(button)) b->setText(caption);
+  }
   box.setDefaultButton(default_button);
   box.setEscapeButton(escape);
   box.exec();
