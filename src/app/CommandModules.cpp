@@ -8,6 +8,7 @@
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/CropLayerCommands.h"
+#include "app/DropCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -41,6 +42,7 @@ void InstallCommandModules(MainWindow& window) {
   InstallCaptionCommands(window);
   InstallCardWizardCommands(window);
   InstallClipboardCommands(window);
+  InstallDropCommands(window);
   // Last, so its start-up question comes once the side panel's loaders have run.
   InstallAutosaveCommands(window);
 }

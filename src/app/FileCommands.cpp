@@ -155,10 +155,19 @@ void FileCommands::Open() {
                                      : QFileDialog::getOpenFileName(&window_, "Open", open_name_,
                                                                     Qs(OpenFilterText()));
   if (name.isEmpty()) return;  // nothing opened: the card and its mark stay as they were
+  OpenChosen(name);
+}
+
+void FileCommands::OpenDropped(const QString& name) {
+  if (window_.document().HasCard() && !ConfirmSave()) return;
+  OpenChosen(name);
+}
+
+void FileCommands::OpenChosen(const QString& name) {
   OpenCard(name);
   FitIfLarger();
   window_.view()->viewport()->update();
-  doc.set_modified_mark(kMarkUnchanged);
+  window_.document().set_modified_mark(kMarkUnchanged);
 }
 
 void FileCommands::OpenRecent(int index) {

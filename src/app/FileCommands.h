@@ -39,6 +39,8 @@ class FileCommands : public QObject {
   // Opens the named card (the routine every way of opening ends in). The file is read whole
   // first: a file that cannot be read throws and changes nothing, not even the names Save uses.
   void OpenCard(const QString& name);
+  // A card dropped on the window: the save prompt, then the card, as File > Open opens it.
+  void OpenDropped(const QString& name);
   // A Recent Cards item or Start-panel link.
   void OpenRecent(int index);
   // Save: false when nothing was written (no name and Save As cancelled, or no writer).
@@ -82,6 +84,8 @@ class FileCommands : public QObject {
   void RebuildRecentMenu();
   void WriteRecentList() const;
   void FitIfLarger();
+  // Open's work once the name is known.
+  void OpenChosen(const QString& name);
   void ShowOpenedCard(const QString& name);
   // After `written` (of `kind`) was written: whether Save writes there from now on, and the mark.
   void AfterWriting(const QString& written, CardFileKind kind);
