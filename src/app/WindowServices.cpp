@@ -1,9 +1,11 @@
 #include "app/WindowServices.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QUrl>
 #include <exception>
 #include <new>
 
@@ -74,6 +76,13 @@ QMessageBox::StandardButton WindowServices::Ask(
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   return clicked == QMessageBox::NoButton ? escape : clicked;
+}
+
+void WindowServices::OpenUrl(const QUrl& url) {
+  const bool opened = open_url ? open_url(url) : QDesktopServices::openUrl(url);
+  if (opened) return;
+  ShowError(QString("Velmora could not open %1: the desktop has no program set up for it.")
+                .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
 }
 
 bool WindowServices::ConfirmSave() { return confirm_save ? confirm_save() : true; }

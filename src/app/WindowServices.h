@@ -10,6 +10,7 @@
 #include "graphics/PixelMath.h"
 
 class QColorDialog;
+class QUrl;
 class QWidget;
 
 namespace velmora {
@@ -47,6 +48,12 @@ class WindowServices {
   // Replace the boxes (tests): each gets the text; answer_question returns the button clicked.
   std::function<void(const QString& text, bool is_error)> show_message;
   std::function<QMessageBox::StandardButton(const QString& text)> answer_question;
+
+  // --- the desktop ---------------------------------------------------------------------------
+  // Opens a web page, a mail link or a folder with the desktop's default program; says so when
+  // there is none.
+  void OpenUrl(const QUrl& url);
+  std::function<bool(const QUrl& url)> open_url;  // replaces the desktop (tests)
 
   // --- the save prompt -------------------------------------------------------------------------
   // "Save changes to the file?" when the card has changed; false means: do not go on. The file
