@@ -55,6 +55,9 @@ Autosaver::Autosaver(MainWindow& window)
   timer_->setObjectName("AutosaveTimer");
   connect(timer_, &QTimer::timeout, this, &Autosaver::Tick);
   timer_->start(kIntervalMs);
+  stepper_ = new QTimer(this);
+  stepper_->setInterval(0);
+  connect(stepper_, &QTimer::timeout, this, &Autosaver::CopyStep);
 }
 
 Autosaver::~Autosaver() {
@@ -65,28 +68,48 @@ Autosaver::~Autosaver() {
 void Autosaver::set_interval(int ms) { timer_->start(ms); }
 
 void Autosaver::WaitForWrite() {
+  while (copying_) CopyStep();
   if (worker_.joinable()) worker_.join();
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
+bool Autosaver::Wanted() const {
+  const CardDocument& doc = window_.document();
+  return doc.HasCard() && doc.modified_mark() == kMarkChanged && written_generation_ != generation_;
+}
+
 void Autosaver::Tick() {
-  CardDocument& doc = window_.document();
-  if (writing_ || !doc.HasCard() || doc.modified_mark() != kMarkChanged ||
-      written_generation_ == generation_) {
-    return;
-  }
-  std::unique_ptr<CardDocument> copy;
+  if (copying_ || writing_ || !Wanted()) return;
+  copying_ = true;
+  stepper_->start();
+}
+
+void Autosaver::StopCopy() {
+  copying_ = false;
+  stepper_->stop();
+}
+
+void Autosaver::CopyStep() {
+  if (!copying_) return;
+  if (!Wanted()) return StopCopy();  // saved or replaced meanwhile
   try {
-    copy = CopyCardForSaving(doc);
+    if (!card_copy_.Step(window_.document())) return;  // more next turn
   } catch (const std::bad_alloc&) {
-    ReportFailure("there is not enough memory for a copy of the card.");
-    return;
+    StopCopy();
+    card_copy_.Clear();
+    return ReportFailure("there is not enough memory for a copy of the card.");
   }
+  StopCopy();
+  StartWrite();
+}
+
+void Autosaver::StartWrite() {
+  // Nothing changed since the last step: the copy is the card as it is now.
+  std::shared_ptr<CardDocument> copy = card_copy_.Take(window_.document());
   const std::string old_name =
       QFile::encodeName(FileCommandsOf(window_).CurrentFileName()).toStdString();
   writing_ = true;
-  worker_ = std::thread([this, copy = std::move(copy), old_name,
-                         generation = generation_]() mutable {
+  worker_ = std::thread([this, copy, old_name, generation = generation_] {
     QString failure;
     try {
       slot_.Write(*copy, old_name);
@@ -97,21 +120,23 @@ void Autosaver::Tick() {
     } catch (const std::exception& e) {
       failure = QString::fromStdString(e.what());
     }
-    copy.reset();  // freed here, not on the window's thread
     QMetaObject::invokeMethod(
-        this, [this, generation, failure] { Finished(generation, failure); }, Qt::QueuedConnection);
+        this, [this, generation, failure, copy] { Finished(generation, failure, *copy); },
+        Qt::QueuedConnection);
   });
 }
 
-void Autosaver::Finished(uint64_t generation, const QString& failure) {
+void Autosaver::Finished(uint64_t generation, const QString& failure, CardDocument& copy) {
   if (worker_.joinable()) worker_.join();
   writing_ = false;
   if (remove_when_written_) {
     // Saved, or replaced, while it was written: what it holds is no longer wanted.
     remove_when_written_ = false;
     slot_.Remove();
+    card_copy_.Clear();
     return;
   }
+  card_copy_.GiveBack(copy);  // its pictures are kept for the next autosave
   if (!failure.isEmpty()) return ReportFailure(failure);
   written_generation_ = generation;
   failure_reported_ = false;
@@ -127,10 +152,12 @@ void Autosaver::ReportFailure(const QString& failure) {
 
 void Autosaver::OnCardSettled() {
   ++generation_;
+  StopCopy();
   if (writing_) {
     remove_when_written_ = true;
   } else {
     slot_.Remove();
+    card_copy_.Clear();  // no pictures held for a card without unsaved changes
   }
 }
 

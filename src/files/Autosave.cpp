@@ -82,22 +82,90 @@ void RemoveQuietly(const std::string& path) noexcept {
 }  // namespace
 
 std::unique_ptr<CardDocument> CopyCardForSaving(const CardDocument& doc) {
+  CardCopy copy;
+  while (!copy.Step(doc)) {
+  }
+  return copy.Take(doc);
+}
+
+bool CardCopy::Step(const CardDocument& doc) {
+  // Layers no longer on the card go first, so their pictures' memory is reused.
+  std::erase_if(layers_, [&doc](const auto& entry) { return !doc.FindLayer(entry.first); });
+  if (!base_ || !base_->held || base_->version != doc.base_version()) {
+    if (!base_) base_.emplace();
+    base_->pixels = doc.base_image();  // into the kept buffer when the size is the same
+    base_->version = doc.base_version();
+    base_->held = true;
+    return false;
+  }
+  for (int i = 0; i < doc.LayerCount(); ++i) {
+    const BitmapLayer* b = doc.LayerAt(i).AsBitmap();
+    if (!b) continue;
+    const auto it = layers_.find(b->id());
+    if (it != layers_.end() && it->second.held && it->second.version == b->pixels_version()) {
+      continue;
+    }
+    Picture& picture = layers_[b->id()];
+    picture.pixels = b->bitmap();
+    picture.version = b->pixels_version();
+    picture.held = true;
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<CardDocument> CardCopy::Take(const CardDocument& doc) {
   auto copy = std::make_unique<CardDocument>();
-  copy->MutableBaseImage() = doc.base_image();
+  Bitmap32& base = copy->MutableBaseImage();
+  base = std::move(base_->pixels);
+  base_->held = false;
+  const Bitmap32& source_base = doc.base_image();
+  base.set_draw_mode(source_base.draw_mode());
+  base.set_master_alpha(source_base.master_alpha());
+  base.set_stretch_filter(source_base.stretch_filter());
+  base.set_outer_color(source_base.outer_color());
+  taken_ids_.clear();
   for (int i = 0; i < doc.LayerCount(); ++i) {
     const Layer& layer = doc.LayerAt(i);
     if (const BitmapLayer* b = layer.AsBitmap()) {
-      // The copy keeps the bitmap's drawing settings (opacity, filter).
-      BitmapLayer& c = copy->AppendBitmapLayer(b->bitmap(), b->location());
+      Picture& picture = layers_.at(b->id());
+      picture.held = false;
+      BitmapLayer& c = copy->AppendBitmapLayer(std::move(picture.pixels), b->location());
+      c.set_opacity(b->opacity());
+      c.set_stretch_filter(b->bitmap().stretch_filter());
       c.set_cropped(b->cropped());
       c.set_scaled(b->scaled());
+      taken_ids_.push_back(b->id());
     } else {
       // A project stores a frame as an empty record; only its place in the list matters.
-      FrameLayer& f = copy->CreateFrameLayer({0, 0}, layer.AsFrame()->frame_tag());
-      f.set_location(layer.location());
+      copy->CreateFrameLayer({0, 0}, layer.AsFrame()->frame_tag()).set_location(layer.location());
+      taken_ids_.push_back(0);
     }
   }
   return copy;
+}
+
+void CardCopy::GiveBack(CardDocument& copy) {
+  if (base_ && !base_->held) {
+    base_->pixels = std::move(copy.MutableBaseImage());
+    base_->held = true;
+  }
+  for (int i = 0; i < copy.LayerCount() && i < int(taken_ids_.size()); ++i) {
+    BitmapLayer* b = copy.LayerAt(i).AsBitmap();
+    const auto it = layers_.find(taken_ids_[i]);
+    // A layer freed meanwhile has no entry any more: its picture goes with the copy.
+    if (b && it != layers_.end() && !it->second.held) {
+      it->second.pixels = std::move(b->MutableBitmap());
+      it->second.held = true;
+    }
+  }
+  taken_ids_.clear();
+}
+
+void CardCopy::Clear() {
+  base_.reset();
+  layers_.clear();
+  taken_ids_.clear();
 }
 
 std::vector<LostAutosave> FindLostAutosaves(const std::string& folder) {

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "document/CardDocument.h"
@@ -22,6 +24,35 @@ namespace velmora {
 // A copy of what a project holds of the card (the base image and every layer with its place and
 // drawing settings), to be written while the card itself goes on changing.
 std::unique_ptr<CardDocument> CopyCardForSaving(const CardDocument& doc);
+
+// The same copy made a picture at a time and kept between autosaves, so no single step holds
+// the interface thread for long and pictures that did not change are not copied again (a layer
+// is known by its id, its pixels by the version count of the document). It holds up to a whole
+// card of pixels until Clear.
+class CardCopy {
+ public:
+  // Copies at most one picture whose pixels changed since it was copied. True when nothing was
+  // left to copy: Take then gives the card as it is.
+  bool Step(const CardDocument& doc);
+  // The copy, its pictures moved out of this object: the list, places and settings as `doc` has
+  // them now, every picture as Step last copied it. Step must have returned true since the last
+  // change of `doc`.
+  std::unique_ptr<CardDocument> Take(const CardDocument& doc);
+  // The pictures of a copy that Take gave (moved out of it), kept for the next time.
+  void GiveBack(CardDocument& copy);
+  // Frees every kept picture.
+  void Clear();
+
+ private:
+  struct Picture {
+    uint64_t version = 0;
+    bool held = false;  // false while Take's copy has the pixels
+    Bitmap32 pixels;
+  };
+  std::optional<Picture> base_;
+  std::unordered_map<uint64_t, Picture> layers_;  // by the card's layer id
+  std::vector<uint64_t> taken_ids_;  // the card's layer ids, in the order Take gave them
+};
 
 // An autosave left by a program that no longer runs.
 struct LostAutosave {

@@ -125,9 +125,23 @@ TEST_F(AutosaveTest, SaveOpenAndACleanExitRemoveIt) {
   if (!window) SetUp();
 }
 
+TEST_F(AutosaveTest, ACopyTakenInStepsIsTheCardAsItIsWhenTheWriteStarts) {
+  MakeCard(doc(), 0xFF445566);
+  autosaver().Tick();
+  autosaver().CopyStep();  // the base image
+  ASSERT_TRUE(autosaver().copying());
+  doc().MutableBaseImage().SetPixel(0, 0, 0xFF000001);  // changed after it was copied
+  doc().LayerAt(0).AsBitmap()->set_opacity(3);
+  doc().Changed();
+  autosaver().WaitForWrite();
+  EXPECT_EQ(testing::ReadBytes(autosaver().slot().ProjectPath()), Bytes(EncodeProject(doc())));
+}
+
 TEST_F(AutosaveTest, ASaveDuringTheWriteRemovesItOnceWritten) {
   MakeCard(doc(), 0xFF445566);
-  autosaver().Tick();  // the write is under way until its end is reported here
+  autosaver().Tick();
+  while (autosaver().copying()) autosaver().CopyStep();
+  ASSERT_TRUE(autosaver().writing());  // until its end is reported here
   files().ask_save_name = [this](int& filter) {
     filter = 1;
     return QString::fromStdString(folder / "card.vlm");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -47,6 +48,59 @@ TEST(CopyCardForSavingTest, SavesTheSameBytesAndOwnsItsPixels) {
   card.LayerAt(0).AsBitmap()->MutableBitmap().SetPixel(1, 1, 0xFF010203u);
   card.FreeLayer(&card.LayerAt(1));
   EXPECT_EQ(Bytes(EncodeProject(*copy)), before);
+}
+
+// Steps until the copy is complete; how many pictures were copied.
+int StepsToCopy(CardCopy& copy, const CardDocument& card) {
+  int copied = 0;
+  while (!copy.Step(card)) ++copied;
+  return copied;
+}
+
+// Kept between autosaves, the copy copies again only the pictures that changed, and still gives
+// the card as it is now: its list, places and drawing settings included.
+TEST(CardCopyTest, CopiesOnlyChangedPicturesAndFollowsEveryOtherChange) {
+  CardDocument card;
+  MakeCard(card, 40, 30, 8);
+  CardCopy copy;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    int copied;
+  } cases[] = {
+      {"first copy", [] {}, 3},
+      {"nothing", [] {}, 0},
+      {"a layer's pixels", [&] { card.LayerAt(1).AsBitmap()->MutableBitmap().SetPixel(0, 0, 1); },
+       1},
+      {"the base image's pixels", [&] { card.MutableBaseImage().SetPixel(1, 1, 2); }, 1},
+      {"opacity, filter and place",
+       [&] {
+         BitmapLayer& b = *card.LayerAt(0).AsBitmap();
+         b.set_opacity(12);
+         b.set_stretch_filter(StretchFilter::kLinear);
+         card.SetLayerLocation(b, {5, 6, 7, 8});
+         card.SetBaseStretchFilter(StretchFilter::kNearest);
+       },
+       0},
+      {"order", [&] { card.MoveLayer(0, 2); }, 0},
+      {"a layer freed and one added",
+       [&] {
+         card.FreeLayer(&card.LayerAt(0));
+         card.AppendBitmapLayer(Bitmap32(2, 2, 0xFF0000FF), {0, 0, 2, 2});
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    EXPECT_EQ(StepsToCopy(copy, card), c.copied);
+    std::unique_ptr<CardDocument> taken = copy.Take(card);
+    EXPECT_EQ(Bytes(EncodeProject(*taken)), Bytes(EncodeProject(card)));
+    copy.GiveBack(*taken);
+  }
+  // A copy that was not given back is made again.
+  const std::unique_ptr<CardDocument> lost = copy.Take(card);
+  EXPECT_EQ(StepsToCopy(copy, card), 3);
 }
 
 class AutosaveSlotTest : public ::testing::Test {
