@@ -240,14 +240,19 @@ void AutosaveSlot::Lock() {
 void AutosaveSlot::Write(const CardDocument& card, const std::string& old_name) {
   Lock();
   // The name first: a project present always has its own name beside it.
-  WriteFileAtomically(
-      NamePath(), std::span(reinterpret_cast<const uint8_t*>(old_name.data()), old_name.size()));
+  if (name_written_ != old_name) {
+    name_written_.reset();  // unknown should the write fail halfway
+    WriteFileAtomically(
+        NamePath(), std::span(reinterpret_cast<const uint8_t*>(old_name.data()), old_name.size()));
+    name_written_ = old_name;
+  }
   SaveProject(card, ProjectPath());
 }
 
 void AutosaveSlot::Remove() noexcept {
   RemoveQuietly(ProjectPath());
   RemoveQuietly(NamePath());
+  name_written_.reset();
 }
 
 void AutosaveSlot::RemoveAll() noexcept {
@@ -264,6 +269,7 @@ bool AutosaveSlot::Adopt(const LostAutosave& lost) {
   RemoveAll();
   id_ = lost.id;
   lock_fd_ = fd;
+  name_written_ = lost.old_name;
   return true;
 }
 

@@ -76,9 +76,9 @@ class AutosaveSlot {
   AutosaveSlot(const AutosaveSlot&) = delete;
   AutosaveSlot& operator=(const AutosaveSlot&) = delete;
 
-  // Writes the card (its name first, then the project, each atomically), creating the folder and
-  // taking the lock when needed. Throws Error. May run on any thread, one call at a time, and
-  // not at the same time as the other members.
+  // Writes the card (its name first when it differs from the one written last, then the project,
+  // each atomically), creating the folder and taking the lock when needed. Throws Error. May run on
+  // any thread, one call at a time, and not at the same time as the other members.
   void Write(const CardDocument& card, const std::string& old_name);
   // Removes the card and its name; the slot stays this program's.
   void Remove() noexcept;
@@ -101,6 +101,7 @@ class AutosaveSlot {
   std::string folder_;
   std::string id_;
   int lock_fd_ = -1;
+  std::optional<std::string> name_written_;  // what the name file holds, when known
 };
 
 }  // namespace velmora
