@@ -3,20 +3,28 @@
 //                               the fsync and rename that every save of the program does
 //   ReadProject + ApplyProject  against reading as many bytes from a plain file into memory
 //   velmora-tool thumbnail      the whole process, against starting velmora-tool at all
+//   autosave                    the copy taken on the interface thread a picture at a time (the
+//                               longest step is the longest stall), and the whole autosave
+//                               against the synced plain write of as many bytes
 // All times are wall-clock. The files sit in the page cache, as a card that was just saved does.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../BenchSupport.h"
 #include "document/CardDocument.h"
+#include "files/Autosave.h"
 #include "files/ProjectFile.h"
 #include "graphics/Random.h"
 
@@ -148,6 +156,80 @@ void BM_SaveProject(benchmark::State& state) {
   SetBytes(state);
 }
 
+// ---- autosave ----
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs CardCopy's steps to the end; the longest step is the longest the interface thread is
+// held, since each step runs in its own turn of the event loop.
+std::unique_ptr<CardDocument> CopyInSteps(CardCopy& copy, const CardDocument& card,
+                                          double& longest_step) {
+  for (;;) {
+    const auto start = Clock::now();
+    const bool done = copy.Step(card);
+    std::unique_ptr<CardDocument> taken = done ? copy.Take(card) : nullptr;
+    longest_step = std::max(longest_step, Milliseconds(Clock::now() - start));
+    if (done) return taken;
+  }
+}
+
+// The first autosave of a card: every picture is copied, into new memory.
+void BM_AutosaveFirstCopy(benchmark::State& state) {
+  const Files& f = TheFiles();
+  double longest_step = 0;
+  for (auto _ : state) {
+    CardCopy copy;
+    auto taken = CopyInSteps(copy, f.card, longest_step);
+    state.PauseTiming();
+    taken.reset();
+    copy.Clear();
+    state.ResumeTiming();
+  }
+  state.counters["longest_step_ms"] = longest_step;
+  SetBytes(state);
+}
+
+// An autosave as the window runs it, a minute after the last one, with one photo changed: the
+// steps copy that photo, then the card is written on a worker thread while the interface thread
+// goes on taking events (here: waking every millisecond; the longest lateness of a wake-up is
+// what a user would feel), then the copy's pictures are kept for the next time.
+void BM_Autosave(benchmark::State& state) {
+  Files& f = TheFiles();
+  FlushEarlierWrites();
+  AutosaveSlot slot(f.folder + "/state");
+  CardCopy kept;
+  double ignored = 0, longest_step = 0, longest_late = 0;
+  kept.GiveBack(*CopyInSteps(kept, f.card, ignored));
+  int changed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BitmapLayer& photo = *f.card.LayerAt(changed++ % kLayers).AsBitmap();
+    photo.MutableBitmap().SetPixel(0, 0, photo.bitmap().Pixel(0, 0) ^ 1);
+    state.ResumeTiming();
+    std::shared_ptr<CardDocument> copy = CopyInSteps(kept, f.card, longest_step);
+    std::atomic<bool> done = false;
+    std::thread worker([&slot, copy, &done] {
+      slot.Write(*copy, "/home/u/Cards/card.vlm");
+      done = true;
+    });
+    while (!done) {
+      const auto asleep = Clock::now();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      longest_late = std::max(longest_late, Milliseconds(Clock::now() - asleep) - 1.0);
+    }
+    worker.join();
+    kept.GiveBack(*copy);
+  }
+  slot.RemoveAll();
+  state.counters["longest_step_ms"] = longest_step;
+  state.counters["longest_late_wakeup_ms"] = longest_late;
+  SetBytes(state);
+}
+
 // ---- read ----
 
 void BM_PlainRead(benchmark::State& state) {
@@ -199,6 +281,8 @@ void BM_Thumbnail256(benchmark::State& state) {
 
 VELMORA_BENCH(BM_PlainWrite, 5)->Arg(0)->Arg(1);
 VELMORA_BENCH(BM_SaveProject, 5);
+VELMORA_BENCH(BM_AutosaveFirstCopy, 5);
+VELMORA_BENCH(BM_Autosave, 5);
 VELMORA_BENCH(BM_PlainRead, 5);
 VELMORA_BENCH(BM_LoadProject, 5);
 VELMORA_BENCH(BM_ToolStart, 10);

@@ -1,5 +1,6 @@
 #include "app/CommandModules.h"
 
+#include "app/AutosaveCommands.h"
 #include "app/BackgroundCommands.h"
 #include "app/BorderCommands.h"
 #include "app/CaptionCommands.h"
@@ -7,6 +8,7 @@
 #include "app/ClipArtGreetingsCommands.h"
 #include "app/ClipboardCommands.h"
 #include "app/CropLayerCommands.h"
+#include "app/DropCommands.h"
 #include "app/EditCommands.h"
 #include "app/EffectCommands.h"
 #include "app/FileCommands.h"
@@ -42,6 +44,9 @@ void InstallCommandModules(MainWindow& window) {
   InstallCardWizardCommands(window);
   InstallClipboardCommands(window);
   InstallPrintCommands(window);
+  InstallDropCommands(window);
+  // Last, so its start-up question comes once the side panel's loaders have run.
+  InstallAutosaveCommands(window);
 }
 
 }  // namespace velmora

@@ -105,6 +105,7 @@ void FileCommands::NewProject() {
   window_.view()->FitToWindow();
   window_.set_status_text(0, "New project");
   window_.ShowCardSize();
+  emit cardSettled();
 }
 
 void FileCommands::OpenCard(const QString& name) {
@@ -114,6 +115,26 @@ void FileCommands::OpenCard(const QString& name) {
   open_name_ = name;
   doc.ClearUndo();
   ShowOpenedCard(name);
+  emit cardSettled();
+}
+
+void FileCommands::OpenRecovered(const QString& project, const QString& old_name) {
+  CardDocument& doc = window_.document();
+  OpenCardFile(doc, Std(project));
+  save_name_.clear();
+  open_name_ = old_name;
+  doc.ClearUndo();
+  SidePanel* panel = window_.side_panel();
+  panel->image_section->show();
+  panel->start_section->hide();
+  // A card never saved has no file of its own yet: Save asks for a name.
+  window_.SetSaveOffered(old_name.isEmpty() || SaveOfferedAfterOpening(Std(old_name)));
+  window_.WidenStatusText();
+  window_.set_status_text(0, old_name.isEmpty() ? QString("Recovered card") : old_name);
+  window_.ShowCardSize();
+  FitIfLarger();
+  window_.view()->viewport()->update();
+  doc.set_modified_mark(kMarkChanged);
 }
 
 void FileCommands::ShowOpenedCard(const QString& name) {
@@ -134,10 +155,19 @@ void FileCommands::Open() {
                                      : QFileDialog::getOpenFileName(&window_, "Open", open_name_,
                                                                     Qs(OpenFilterText()));
   if (name.isEmpty()) return;  // nothing opened: the card and its mark stay as they were
+  OpenChosen(name);
+}
+
+void FileCommands::OpenDropped(const QString& name) {
+  if (window_.document().HasCard() && !ConfirmSave()) return;
+  OpenChosen(name);
+}
+
+void FileCommands::OpenChosen(const QString& name) {
   OpenCard(name);
   FitIfLarger();
   window_.view()->viewport()->update();
-  doc.set_modified_mark(kMarkUnchanged);
+  window_.document().set_modified_mark(kMarkUnchanged);
 }
 
 void FileCommands::OpenRecent(int index) {
@@ -263,6 +293,7 @@ void FileCommands::AfterWriting(const QString& written, CardFileKind kind) {
   // of a card with layers has lost them.
   if (becomes_current && (project || !HasBitmapLayers(window_.document()))) {
     window_.document().set_modified_mark(kMarkUnchanged);
+    emit cardSettled();
   }
 }
 

@@ -39,6 +39,8 @@ class FileCommands : public QObject {
   // Opens the named card (the routine every way of opening ends in). The file is read whole
   // first: a file that cannot be read throws and changes nothing, not even the names Save uses.
   void OpenCard(const QString& name);
+  // A card dropped on the window: the save prompt, then the card, as File > Open opens it.
+  void OpenDropped(const QString& name);
   // A Recent Cards item or Start-panel link.
   void OpenRecent(int index);
   // Save: false when nothing was written (no name and Save As cancelled, or no writer).
@@ -52,6 +54,9 @@ class FileCommands : public QObject {
   void OpenFromCommandLine(const QStringList& arguments);
   // File > Exit: writes the recent list, then closes the window (which asks to save first).
   void Exit();
+  // Opens a card kept for recovery (`project`) as an unsaved card under the name of the file it
+  // came from (`old_name`, empty when it was never saved): Save writes there, or asks.
+  void OpenRecovered(const QString& project, const QString& old_name);
 
   // The name Save writes to (empty for a card never saved or opened).
   QString CurrentFileName() const;
@@ -66,6 +71,11 @@ class FileCommands : public QObject {
   std::function<QString(int& filter_index)> ask_save_name;
   std::function<QString()> ask_open_name;
 
+ signals:
+  // The card's unsaved changes are gone: Save's file now holds the whole card, or New or Open
+  // replaced it.
+  void cardSettled();
+
  private:
   friend FileCommands& InstallFileCommands(MainWindow& window);
 
@@ -74,6 +84,8 @@ class FileCommands : public QObject {
   void RebuildRecentMenu();
   void WriteRecentList() const;
   void FitIfLarger();
+  // Open's work once the name is known.
+  void OpenChosen(const QString& name);
   void ShowOpenedCard(const QString& name);
   // After `written` (of `kind`) was written: whether Save writes there from now on, and the mark.
   void AfterWriting(const QString& written, CardFileKind kind);

@@ -1,16 +1,45 @@
 #include "app/HelpCommands.h"
 
-#include <QMessageBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <QUrlQuery>
 
+#include "app/AboutBox.h"
 #include "app/MainWindow.h"
+
+#if !defined(VELMORA_SUPPORT_MAIL) || !defined(VELMORA_HOME_PAGE)
+#error "VELMORA_SUPPORT_MAIL and VELMORA_HOME_PAGE must be set by the build"
+#endif
 
 namespace velmora {
 
+QUrl SupportMailLink() {
+  QUrl url;
+  url.setScheme("mailto");
+  url.setPath(VELMORA_SUPPORT_MAIL);
+  QUrlQuery query;
+  query.addQueryItem("subject", "Velmora " + AboutBox::Version());
+  url.setQuery(query);
+  return url;
+}
+
+QUrl HomePage() { return QUrl(VELMORA_HOME_PAGE); }
+
 void InstallHelpCommands(MainWindow& window) {
-  window.Bind({"mnAbout"}, [&window] {
-    QMessageBox::about(&window, "About Velmora",
-                       "<b>Velmora</b><br>Greeting cards from your photos: layers, captions, "
-                       "frames, effects and printing.");
+  auto* about = new AboutBox(window.paths(), &window);
+  window.Bind({"mnAbout"}, [about] { about->Run(); });
+  WindowServices& services = window.services();
+  window.Bind({"mnSupport"}, [&services] { services.OpenUrl(SupportMailLink()); });
+  window.Bind({"mnWeb"}, [&services] { services.OpenUrl(HomePage()); });
+  window.Bind({"mnSamples"}, [&window, &services] {
+    const QString cards =
+        QFile::decodeName(QByteArray::fromStdString(window.paths().DataFolder("Cards")));
+    if (!QFileInfo(cards).isDir()) {
+      services.ShowError(QString("The folder of sample cards, \"%1\", is missing.").arg(cards));
+      return;
+    }
+    services.OpenUrl(QUrl::fromLocalFile(cards));
   });
 }
 

@@ -40,9 +40,7 @@ class LayerPanelMirror : public DocumentObserver {
 
 void AddNewPhoto(MainWindow& window) {
   const QString path = window.services().AskPictureName("Add New Photo");
-  if (path.isEmpty()) return;
-  const QPoint c = window.view()->ViewCentre();
-  AddPhotoLayerFromFile(window.document(), path.toStdString(), {double(c.x()), double(c.y())});
+  if (!path.isEmpty()) AddPhotoFile(window, path);
 }
 
 void BindMouse(MainWindow& window) {
@@ -76,6 +74,11 @@ void BindMouse(MainWindow& window) {
 }
 
 }  // namespace
+
+void AddPhotoFile(MainWindow& window, const QString& path) {
+  const QPoint c = window.view()->ViewCentre();
+  AddPhotoLayerFromFile(window.document(), path.toStdString(), {double(c.x()), double(c.y())});
+}
 
 void InstallLayerCommands(MainWindow& window) {
   CardDocument& doc = window.document();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velmora {
 
 class MainWindow;
@@ -9,5 +11,9 @@ class MainWindow;
 // Photo, Flatten Layers, the re-order commands, Duplicate, Delete, opacity, interpolation, Keep
 // Proportions, what a click selects and how a drag resizes.
 void InstallLayerCommands(MainWindow& window);
+
+// Reads the picture and puts it on the card as Add New Photo does: a new opaque layer centred
+// on the view's centre, selected. Throws Error; a file that cannot be read changes nothing.
+void AddPhotoFile(MainWindow& window, const QString& path);
 
 }  // namespace velmora

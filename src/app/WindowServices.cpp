@@ -1,8 +1,11 @@
 #include "app/WindowServices.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
 #include <exception>
 #include <new>
 
@@ -59,17 +62,27 @@ void WindowServices::ShowMessage(const QString& text) {
   QMessageBox::information(window_, kTitle, text);
 }
 
-QMessageBox::StandardButton WindowServices::Ask(const QString& text,
-                                                QMessageBox::StandardButtons buttons,
-                                                QMessageBox::StandardButton default_button,
-                                                QMessageBox::StandardButton escape) {
+QMessageBox::StandardButton WindowServices::Ask(
+    const QString& text, QMessageBox::StandardButtons buttons,
+    QMessageBox::StandardButton default_button, QMessageBox::StandardButton escape,
+    const std::vector<std::pair<QMessageBox::StandardButton, QString>>& captions) {
   if (answer_question) return answer_question(text);
   QMessageBox box(QMessageBox::Question, kTitle, text, buttons, window_);
+  for (const auto& [button, caption] : captions) {
+    if (QAbstractButton* b = box.button(button)) b->setText(caption);
+  }
   box.setDefaultButton(default_button);
   box.setEscapeButton(escape);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   return clicked == QMessageBox::NoButton ? escape : clicked;
+}
+
+void WindowServices::OpenUrl(const QUrl& url) {
+  const bool opened = open_url ? open_url(url) : QDesktopServices::openUrl(url);
+  if (opened) return;
+  ShowError(QString("Velmora could not open %1: the desktop has no program set up for it.")
+                .arg(url.isLocalFile() ? url.toLocalFile() : url.toString()));
 }
 
 bool WindowServices::ConfirmSave() { return confirm_save ? confirm_save() : true; }

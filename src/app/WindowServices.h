@@ -4,10 +4,13 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "graphics/PixelMath.h"
 
 class QColorDialog;
+class QUrl;
 class QWidget;
 
 namespace velmora {
@@ -36,13 +39,21 @@ class WindowServices {
   // --- message boxes ---------------------------------------------------------------------------
   void ShowError(const QString& text);
   void ShowMessage(const QString& text);
-  // A question with the given buttons; closing the box answers `escape`.
-  QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
-                                  QMessageBox::StandardButton default_button,
-                                  QMessageBox::StandardButton escape);
+  // A question with the given buttons; closing the box answers `escape`. `captions` gives
+  // buttons a text of their own ("Recover" on Yes).
+  QMessageBox::StandardButton Ask(
+      const QString& text, QMessageBox::StandardButtons buttons,
+      QMessageBox::StandardButton default_button, QMessageBox::StandardButton escape,
+      const std::vector<std::pair<QMessageBox::StandardButton, QString>>& captions = {});
   // Replace the boxes (tests): each gets the text; answer_question returns the button clicked.
   std::function<void(const QString& text, bool is_error)> show_message;
   std::function<QMessageBox::StandardButton(const QString& text)> answer_question;
+
+  // --- the desktop ---------------------------------------------------------------------------
+  // Opens a web page, a mail link or a folder with the desktop's default program; says so when
+  // there is none.
+  void OpenUrl(const QUrl& url);
+  std::function<bool(const QUrl& url)> open_url;  // replaces the desktop (tests)
 
   // --- the save prompt -------------------------------------------------------------------------
   // "Save changes to the file?" when the card has changed; false means: do not go on. The file

@@ -39,10 +39,18 @@ std::string HomeFolder() {
   return "/tmp";
 }
 
+// The XDG rule: a relative value is invalid and is ignored.
+std::string XdgFolder(const char* value, const std::string& home, const char* default_below_home) {
+  if (value != nullptr && value[0] == '/') return value;
+  return (fs::path(home) / default_below_home).string();
+}
+
 }  // namespace
 
-AppPaths::AppPaths(std::string data_folder, std::string settings_folder)
-    : data_folder_(std::move(data_folder)), settings_folder_(std::move(settings_folder)) {}
+AppPaths::AppPaths(std::string data_folder, std::string settings_folder, std::string state_folder)
+    : data_folder_(std::move(data_folder)),
+      settings_folder_(std::move(settings_folder)),
+      state_folder_(state_folder.empty() ? settings_folder_ : std::move(state_folder)) {}
 
 AppPaths AppPaths::ForExecutable(const std::string& exe_folder) {
   return ForExecutable(exe_folder, SystemEnvironment(exe_folder));
@@ -55,18 +63,22 @@ AppPaths AppPaths::ForExecutable(const std::string& exe_folder, const Environmen
   const bool installed = !environment.exe_folder_writable || fs::is_directory(installed_data, ec);
   if (!installed) return AppPaths(exe.string(), exe.string());
   return AppPaths(installed_data.string(),
-                  (fs::path(environment.config_home) / kProgramFolder).string());
+                  (fs::path(environment.config_home) / kProgramFolder).string(),
+                  (fs::path(environment.state_home) / kProgramFolder).string());
 }
 
 AppPaths::Environment AppPaths::SystemEnvironment(const std::string& exe_folder) {
-  return {::access(exe_folder.c_str(), W_OK) == 0,
-          ConfigHome(std::getenv("XDG_CONFIG_HOME"), HomeFolder())};
+  const std::string home = HomeFolder();
+  return {::access(exe_folder.c_str(), W_OK) == 0, ConfigHome(std::getenv("XDG_CONFIG_HOME"), home),
+          StateHome(std::getenv("XDG_STATE_HOME"), home)};
 }
 
 std::string AppPaths::ConfigHome(const char* xdg_config_home, const std::string& home) {
-  // The XDG rule: a relative value is invalid and is ignored.
-  if (xdg_config_home != nullptr && xdg_config_home[0] == '/') return xdg_config_home;
-  return (fs::path(home) / ".config").string();
+  return XdgFolder(xdg_config_home, home, ".config");
+}
+
+std::string AppPaths::StateHome(const char* xdg_state_home, const std::string& home) {
+  return XdgFolder(xdg_state_home, home, ".local/state");
 }
 
 std::string AppPaths::DataFolder(std::string_view name) const {

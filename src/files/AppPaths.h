@@ -10,6 +10,8 @@ namespace velmora {
 //   portable   both beside the executable (the build tree, an unpacked folder);
 //   installed  data under <prefix>/share/velmora, settings under $XDG_CONFIG_HOME/velmora
 //              (default ~/.config/velmora), where <prefix> is the executable folder's parent.
+// The state folder (the autosaved card) follows the settings: beside the executable when
+// portable, $XDG_STATE_HOME/velmora (default ~/.local/state/velmora) when installed.
 class AppPaths {
  public:
   // What the layout decision needs to know about the machine; ForExecutable asks the system,
@@ -17,10 +19,11 @@ class AppPaths {
   struct Environment {
     bool exe_folder_writable = true;  // may this user create files beside the executable
     std::string config_home;          // the user's configuration folder, e.g. /home/u/.config
+    std::string state_home;           // the user's state folder, e.g. /home/u/.local/state
   };
 
-  // Explicit folders, used as they are.
-  AppPaths(std::string data_folder, std::string settings_folder);
+  // Explicit folders, used as they are; without a state folder the settings folder is used.
+  AppPaths(std::string data_folder, std::string settings_folder, std::string state_folder = {});
 
   // The layout for an executable in exe_folder (an absolute path, as the window gets it from
   // QCoreApplication::applicationDirPath()). The layout is installed when the executable's
@@ -34,6 +37,8 @@ class AppPaths {
   static Environment SystemEnvironment(const std::string& exe_folder);
   // $XDG_CONFIG_HOME when it is an absolute path, else home + "/.config" (the XDG rule).
   static std::string ConfigHome(const char* xdg_config_home, const std::string& home);
+  // $XDG_STATE_HOME when it is an absolute path, else home + "/.local/state".
+  static std::string StateHome(const char* xdg_state_home, const std::string& home);
 
   // The data folder of that name, e.g. DataFolder("Masks"). Nothing is checked or created.
   std::string DataFolder(std::string_view name) const;
@@ -43,10 +48,14 @@ class AppPaths {
 
   const std::string& data_folder() const { return data_folder_; }
   const std::string& settings_folder() const { return settings_folder_; }
+  // Where the program keeps what it writes for itself between runs (the autosaved card). Its
+  // folder may not exist yet.
+  const std::string& state_folder() const { return state_folder_; }
 
  private:
   std::string data_folder_;
   std::string settings_folder_;
+  std::string state_folder_;
 };
 
 }  // namespace velmora
