@@ -30,6 +30,19 @@ void InstallHelpCommands(MainWindow& window) {
   auto* about = new AboutBox(window.paths(), &window);
   window.Bind({"mnAbout"}, [about] { about->Run(); });
   WindowServices& services = window.services();
+  window.Bind({"mnHelpTopics"}, [&window, &services] {
+    // The manual is local HTML shown by the user's browser, so it works without a network.
+    const QString folder =
+        QFile::decodeName(QByteArray::fromStdString(window.paths().DataFolder("help")));
+    const QFileInfo index(folder + "/index.html");
+    if (!index.isFile()) {
+      services.ShowError(
+          QString("The manual cannot be found: there is no \"index.html\" in the folder \"%1\".")
+              .arg(folder));
+      return;
+    }
+    services.OpenUrl(QUrl::fromLocalFile(index.absoluteFilePath()));
+  });
   window.Bind({"mnSupport"}, [&services] { services.OpenUrl(SupportMailLink()); });
   window.Bind({"mnWeb"}, [&services] { services.OpenUrl(HomePage()); });
   window.Bind({"mnSamples"}, [&window, &services] {

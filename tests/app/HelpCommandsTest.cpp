@@ -61,6 +61,23 @@ TEST_F(HelpTest, AMissingFolderOrNoProgramForTheLinkIsSaid) {
   EXPECT_TRUE(messages[1].contains("no program")) << messages[1].toStdString();
 }
 
+TEST_F(HelpTest, HelpOpensTheLocalManualOrSaysWhereItIsMissing) {
+  ASSERT_TRUE(Enabled("mnHelpTopics"));
+  window->action("mnHelpTopics")->trigger();  // no manual in the data folders yet
+  EXPECT_TRUE(opened.isEmpty());
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains(QString::fromStdString(folder / "help")))
+      << messages[0].toStdString();
+
+  std::filesystem::create_directory(folder / "help");
+  testing::WriteBytes(folder / "help/index.html", "<html></html>\n");
+  window->action("mnHelpTopics")->trigger();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0].isLocalFile());
+  EXPECT_EQ(opened[0].toLocalFile().toStdString(), folder / "help/index.html");
+  EXPECT_EQ(messages.size(), 1);
+}
+
 TEST_F(HelpTest, AboutBoxNamesVersionLicenceLibrariesAndCredits) {
   std::filesystem::create_directory(folder / "Credits");
   testing::WriteBytes(folder / "Credits/Credits.txt", "Heart Cluster, by Jon Phillips\n");
