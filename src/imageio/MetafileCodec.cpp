@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -23,6 +24,8 @@
 extern "C" {
 #include <emf2svg.h>
 #include <libwmf/api.h>
+#include <libwmf/ipa.h>
+#include <libwmf/macro.h>
 #include <libwmf/svg.h>
 }
 
@@ -137,6 +140,116 @@ std::optional<WmfPlacement> WmfPlaceable(std::span<const uint8_t> bytes, const s
                       MetafilePictureSize(width * kScreenDpi / inch, height * kScreenDpi / inch)};
 }
 
+// libwmf writes polylines without a fill, and SVG fills a shape with black unless told
+// otherwise; a polyline is never filled in a metafile.
+std::string WithUnfilledPolylines(std::string svg) {
+  static constexpr std::string_view kTag = "<polyline ";
+  static constexpr std::string_view kUnfilled = "<polyline fill=\"none\" ";
+  for (size_t at = svg.find(kTag); at != std::string::npos; at = svg.find(kTag, at)) {
+    svg.replace(at, kTag.size(), kUnfilled);
+    at += kUnfilled.size();
+  }
+  return svg;
+}
+
+constexpr size_t kWmfHeaderBytes = 18;
+
+// libwmf allocates a buffer of the largest record's size the header states before it reads a
+// record, so a header of a few bytes could make it ask for 8 GB; no record is larger than the
+// file.
+void CheckWmfHeader(std::span<const uint8_t> bytes, const std::string& name) {
+  const size_t at = bytes.size() >= 4 && Le32(bytes, 0) == kPlaceableKey ? kPlaceableBytes : 0;
+  if (bytes.size() < at + kWmfHeaderBytes) FailPicture(name, "truncated");
+  const uint64_t largest_record = uint64_t{Le32(bytes, at + 12)} * 2;
+  if (Le16(bytes, at + 2) != 9 || largest_record > bytes.size() - at) {
+    FailPicture(name, "damaged WMF header");
+  }
+}
+
+// libwmf's SVG device writes every colour as the nearest of the SVG colour names, which turns a
+// light blue into aquamarine. Each drawing call is therefore wrapped: before it, a comment holds
+// the exact brush, pen and text colours of the call; after it, an end comment. The names the
+// call wrote are then replaced with those colours (`WithExactColours`). Only the child process
+// runs this, one conversion at a time, so the original functions can live in a static.
+wmfFunctionReference original_svg_device;
+
+constexpr std::string_view kColoursMark = "<!--colours ";
+constexpr std::string_view kColoursEnd = "<!--/colours-->";
+
+void PutColours(wmfAPI* api, wmfDC* dc) {
+  const wmfRGB* fill = WMF_BRUSH_COLOR(WMF_DC_BRUSH(dc));
+  const wmfRGB* stroke = WMF_PEN_COLOR(WMF_DC_PEN(dc));
+  const wmfRGB* text = WMF_DC_TEXTCOLOR(dc);
+  wmf_stream_printf(api, WMF_SVG_GetData(api)->out,
+                    const_cast<char*>("<!--colours #%02x%02x%02x #%02x%02x%02x #%02x%02x%02x-->"),
+                    fill->r, fill->g, fill->b, stroke->r, stroke->g, stroke->b, text->r, text->g,
+                    text->b);
+}
+
+template <auto kSlot, class Arg>
+void WithColours(wmfAPI* api, Arg* arg) {
+  PutColours(api, arg->dc);
+  (original_svg_device.*kSlot)(api, arg);
+  wmf_stream_printf(api, WMF_SVG_GetData(api)->out, const_cast<char*>("<!--/colours-->"));
+}
+
+void MarkColours(wmfAPI* api) {
+  auto* device = static_cast<wmfFunctionReference*>(api->function_reference);
+  original_svg_device = *device;
+  using F = wmfFunctionReference;
+  device->draw_pie = WithColours<&F::draw_pie, wmfDrawArc_t>;
+  device->draw_chord = WithColours<&F::draw_chord, wmfDrawArc_t>;
+  device->draw_arc = WithColours<&F::draw_arc, wmfDrawArc_t>;
+  device->draw_ellipse = WithColours<&F::draw_ellipse, wmfDrawArc_t>;
+  device->draw_line = WithColours<&F::draw_line, wmfDrawLine_t>;
+  device->poly_line = WithColours<&F::poly_line, wmfPolyLine_t>;
+  device->draw_polygon = WithColours<&F::draw_polygon, wmfPolyLine_t>;
+  device->draw_polypolygon = WithColours<&F::draw_polypolygon, wmfPolyPoly_t>;
+  device->draw_rectangle = WithColours<&F::draw_rectangle, wmfDrawRectangle_t>;
+  device->draw_text = WithColours<&F::draw_text, wmfDrawText_t>;
+}
+
+// In `part`, every "<property>:<name>" becomes "<property>:<colour>"; "none" stays.
+void ReplaceColourNames(std::string& part, std::string_view property, std::string_view colour) {
+  const std::string key = std::string(property) + ":";
+  for (size_t at = part.find(key); at != std::string::npos; at = part.find(key, at + 1)) {
+    const size_t begin = at + key.size();
+    size_t end = begin;
+    while (end < part.size() && std::islower(static_cast<unsigned char>(part[end]))) ++end;
+    const std::string_view name(part.data() + begin, end - begin);
+    if (name.empty() || name == "none") continue;
+    part.replace(begin, end - begin, colour);
+  }
+}
+
+// The marked calls' colour names replaced by their exact colours, the marks removed. A text's
+// fill is the text colour, any other fill the brush's, a stroke the pen's.
+std::string WithExactColours(const std::string& svg) {
+  std::string out;
+  out.reserve(svg.size());
+  size_t at = 0;
+  for (;;) {
+    const size_t mark = svg.find(kColoursMark, at);
+    const size_t mark_end = mark == std::string::npos ? mark : svg.find("-->", mark);
+    const size_t end = mark_end == std::string::npos ? mark_end : svg.find(kColoursEnd, mark_end);
+    if (end == std::string::npos) break;
+    out.append(svg, at, mark - at);
+    // "#rrggbb #rrggbb #rrggbb": brush, pen, text.
+    const std::string colours =
+        svg.substr(mark + kColoursMark.size(), mark_end - mark - kColoursMark.size());
+    std::string part = svg.substr(mark_end + 3, end - mark_end - 3);
+    if (colours.size() == 23) {
+      const bool text = part.find("<text") != std::string::npos;
+      ReplaceColourNames(part, "fill", colours.substr(text ? 16 : 0, 7));
+      ReplaceColourNames(part, "stroke", colours.substr(8, 7));
+    }
+    out += part;
+    at = end + kColoursEnd.size();
+  }
+  out.append(svg, at, std::string::npos);
+  return out;
+}
+
 // libwmf's handle, freed on every way out.
 struct WmfApi {
   wmfAPI* api = nullptr;
@@ -157,6 +270,7 @@ std::string WmfToSvg(std::span<const uint8_t> bytes, const std::optional<WmfPlac
   if (wmf_api_create(&wmf.api, flags, &options) != wmf_E_None) {
     FailPicture(name, "cannot start the WMF reader");
   }
+  MarkColours(wmf.api);
   wmfD_Rect drawing{};
   if (wmf_mem_open(wmf.api, contents.data(), long(contents.size())) != wmf_E_None ||
       wmf_scan(wmf.api, 0, &drawing) != wmf_E_None) {
@@ -187,7 +301,7 @@ std::string WmfToSvg(std::span<const uint8_t> bytes, const std::optional<WmfPlac
   unsigned long length = 0;
   wmf_stream_destroy(wmf.api, device->out, &svg, &length);
   if (!played || svg == nullptr || length == 0) FailPicture(name, "damaged WMF file");
-  return std::string(svg, length);
+  return WithExactColours(WithUnfilledPolylines(std::string(svg, length)));
 }
 
 // ---- Drawing ----
@@ -270,6 +384,7 @@ Bitmap32 DecodeWmf(std::span<const uint8_t> bytes, const std::string& name) {
   // libwmf reads the placeable header itself; the size is taken from it here too, so that it is
   // checked before the child starts.
   const std::optional<WmfPlacement> placement = WmfPlaceable(bytes, name);
+  CheckWmfHeader(bytes, name);
   if (placement) CheckDecodedSize(placement->size.width, placement->size.height, name);
   const std::string svg = RunIsolated([&] { return WmfToSvg(bytes, placement, name); }, kLimits,
                                       name, "damaged WMF file");

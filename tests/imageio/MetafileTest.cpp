@@ -102,6 +102,37 @@ std::vector<PictureCase> PictureCases() {
                    40,
                    20,
                    {{30, 10, kBlue}, {5, 10, kWhite}}});
+  // Colours that have no SVG name keep their exact values (libwmf names the nearest one).
+  cases.push_back({"WMF, colours without a name",
+                   WmfWriter({0, 0, 40, 20})
+                       .Brush(0x00C08060)
+                       .Rectangle({0, 0, 20, 20})
+                       .Brush(0x00010203)
+                       .Rectangle({20, 0, 40, 20})
+                       .Finish(WmfPlaceable{0, 0, 40, 20, 96}),
+                   PictureFormat::kWmf,
+                   40,
+                   20,
+                   {{10, 10, 0xFF6080C0}, {30, 10, 0xFF030201}}});
+  cases.push_back({"EMF, colours without a name",
+                   EmfWriter({0, 0, 39, 19}, {0, 0, 1016, 508})
+                       .Brush(1, 0x00C08060)
+                       .Rectangle({0, 0, 40, 20})
+                       .Finish(),
+                   PictureFormat::kEmf,
+                   40,
+                   20,
+                   {{20, 10, 0xFF6080C0}}});
+  // A polyline is a line, not a shape: nothing inside its bend is filled. Its pen is the
+  // default black one.
+  cases.push_back({"WMF polyline",
+                   WmfWriter({0, 0, 40, 20})
+                       .Polyline({{0, 19}, {20, 0}, {39, 19}})
+                       .Finish(WmfPlaceable{0, 0, 40, 20, 96}),
+                   PictureFormat::kWmf,
+                   40,
+                   20,
+                   {{20, 14, kWhite}}});
   // No placeable header: the drawing fitted to 1024 pixels on its longer side. libwmf's box of
   // the drawing has half a unit of outline all round: 41 x 21 units.
   cases.push_back(
@@ -179,8 +210,14 @@ TEST(MetafileReaders, DamagedFilesGiveClearErrors) {
       {"placeable header cut short", Resized(wmf, 12), PictureFormat::kWmf, "truncated"},
       {"WMF with 0 units an inch", Patched(wmf, 14, {0, 0}), PictureFormat::kWmf, "states no size"},
       {"WMF header garbage", Patched(wmf, 22, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
-       PictureFormat::kWmf, "damaged WMF file"},
+       PictureFormat::kWmf, "damaged WMF header"},
+      {"WMF header cut short", Resized(wmf, 22 + 10), PictureFormat::kWmf, "truncated"},
+      // libwmf would allocate the stated largest record (here 8 GB) before reading one.
+      {"WMF record larger than the file", Patched(wmf, 22 + 12, {0xFF, 0xFF, 0xFF, 0xFF}),
+       PictureFormat::kWmf, "damaged WMF header"},
       {"WMF without records", Resized(wmf, 22 + 18), PictureFormat::kWmf, "damaged WMF file"},
+      {"WMF records cut off", Resized(wmf, wmf.size() - 10), PictureFormat::kWmf,
+       "damaged WMF file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

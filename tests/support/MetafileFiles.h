@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora::testing {
@@ -133,6 +134,12 @@ class WmfWriter {
     return *this;
   }
 
+  // META_POLYLINE in the current pen.
+  WmfWriter& Polyline(const std::vector<std::pair<int16_t, int16_t>>& points) {
+    MetafileBytes& r = Record(0x0325).U16(uint32_t(points.size()));
+    for (const auto& [x, y] : points) r.U16(uint16_t(x)).U16(uint16_t(y));
+    return *this;
+  }
   // META_TEXTOUT: the text's top left corner at (x, y) in the current font.
   WmfWriter& Text(int16_t x, int16_t y, const std::string& text) {
     MetafileBytes& r = Record(0x0521).U16(uint32_t(text.size()));
