@@ -375,13 +375,16 @@ TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
     EXPECT_EQ(picture.Pixel(5, 10), c.left);
     EXPECT_EQ(picture.Pixel(38, 18), 0xFFFFFFFF);
 
-    const ToolRun thumbnail = Run({"thumbnail", "-s", "20", path, png});
+    const std::string thumb = File(std::string(c.name) + ".thumb.png");
+    const ToolRun thumbnail = Run({"thumbnail", "-s", "20", path, thumb});
     ASSERT_EQ(thumbnail.code, 0) << thumbnail.err;
-    EXPECT_EQ(LoadPicture(png).width(), 20);
-    EXPECT_EQ(LoadPicture(png).height(), 10);
+    EXPECT_EQ(LoadPicture(thumb).width(), 20);
+    EXPECT_EQ(LoadPicture(thumb).height(), 10);
   }
   // The WMF's text is drawn: some pixel of the right half is darker than white.
   const Bitmap32 text = LoadPicture(File("clip.wmf.png"));
+  ASSERT_EQ(text.width(), 40);
+  ASSERT_EQ(text.height(), 20);
   bool inked = false;
   for (int y = 0; y < 20; ++y) {
     for (int x = 21; x < 40; ++x) inked |= (text.Pixel(x, y) & 0xFF) < 0x80;
