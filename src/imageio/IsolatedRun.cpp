@@ -50,6 +50,20 @@ bool WriteAll(int fd, const char* data, size_t n) noexcept {
   return true;
 }
 
+// The address space the process has mapped (inherited by a child), or 0 when unknown.
+uint64_t MappedBytes() noexcept {
+  const int fd = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[64] = {};
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  uint64_t pages = 0;
+  for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+    pages = pages * 10 + uint64_t(text[i] - '0');
+  }
+  return pages * uint64_t(sysconf(_SC_PAGESIZE));
+}
+
 [[noreturn]] void RunChild(int out_fd, const std::function<std::string()>& work,
                            const IsolationLimits& limits) {
   // Only the output pipe stays open: a sibling child must not hold our pipe's write end (its
@@ -58,8 +72,11 @@ bool WriteAll(int fd, const char* data, size_t n) noexcept {
   close_range(unsigned(out_fd + 1), ~0U, 0);
   SetLimit(RLIMIT_CORE, 0, 0);
   SetLimit(RLIMIT_CPU, rlim_t(limits.cpu_seconds), rlim_t(limits.cpu_seconds + 1));
-  if (kAddressLimitWorks && limits.memory_bytes > 0) {
-    SetLimit(RLIMIT_AS, limits.memory_bytes, limits.memory_bytes);
+  // The child starts with the parent's whole address space (a window holding gigabytes of
+  // layers), so the limit is what the work may add to it.
+  const uint64_t mapped = MappedBytes();
+  if (kAddressLimitWorks && limits.memory_bytes > 0 && mapped > 0) {
+    SetLimit(RLIMIT_AS, mapped + limits.memory_bytes, mapped + limits.memory_bytes);
   }
   char tag = kDone;
   std::string payload;

@@ -12,10 +12,11 @@
 namespace velmora {
 
 struct IsolationLimits {
-  int cpu_seconds = 5;              // processor time of the child (RLIMIT_CPU)
-  int wall_milliseconds = 10000;    // from the fork to the end of its output
-  uint64_t memory_bytes = 1 << 30;  // address space of the child (RLIMIT_AS); 0: no limit
-  size_t max_output = 64 << 20;     // more output than this is an error
+  int cpu_seconds = 5;            // processor time of the child (RLIMIT_CPU)
+  int wall_milliseconds = 10000;  // from the fork to the end of its output
+  // Address space the child may map beyond what it inherits (RLIMIT_AS); 0: no limit.
+  uint64_t memory_bytes = 1 << 30;
+  size_t max_output = 64 << 20;  // more output than this is an error
 };
 
 // Calls work() in a forked child and returns what it returned. An Error the work throws comes

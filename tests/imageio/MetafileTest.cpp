@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 
 #include <string>
 #include <vector>
@@ -341,13 +342,19 @@ TEST(IsolatedRun, ReturnsTheOutputOrTheReason) {
 TEST(IsolatedRun, MemoryBeyondTheLimitIsAnError) {
   IsolationLimits limits = Quick();
   limits.memory_bytes = uint64_t{256} << 20;
-  EXPECT_THROW(RunIsolated(
-                   [] {
-                     std::vector<char> block(size_t{512} << 20, 1);
-                     return std::string(1, block.back());
-                   },
-                   limits, "f", "failed"),
-               Error);
+  const auto allocate = [](size_t bytes) {
+    return [bytes] {
+      std::vector<char> block(bytes, 1);
+      return std::string(1, block.front());
+    };
+  };
+  EXPECT_THROW(RunIsolated(allocate(size_t{512} << 20), limits, "f", "failed"), Error);
+  // The limit counts from what the parent has mapped: a process holding 2 GB still gives its
+  // child the whole allowance.
+  void* held = mmap(nullptr, size_t{2} << 30, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(held, MAP_FAILED);
+  EXPECT_EQ(RunIsolated(allocate(size_t{64} << 20), limits, "f", "failed"), "\x01");
+  munmap(held, size_t{2} << 30);
 }
 #endif
 
