@@ -60,6 +60,27 @@ class EmfWriter {
     Record(43).U32(r.left).U32(r.top).U32(r.right).U32(r.bottom);  // EMR_RECTANGLE
     return *this;
   }
+  // A font `height` pixels high (negative: the character height, GDI's rule), selected.
+  EmfWriter& Font(uint32_t index, int32_t height, const std::u16string& face) {
+    MetafileBytes& r = Record(82).U32(index);  // EMR_EXTCREATEFONTINDIRECTW
+    r.U32(uint32_t(height)).U32(0).U32(0).U32(0).U32(400).U32(0).U32(0);  // ... weight, 8 bytes
+    for (size_t i = 0; i < 32; ++i) r.U16(i < face.size() ? face[i] : 0);
+    Record(37).U32(index);  // EMR_SELECTOBJECT
+    handles_ = std::max(handles_, index + 1);
+    return *this;
+  }
+  // EMR_EXTTEXTOUTW: the text's top left corner at (x, y), 8 pixels a character.
+  EmfWriter& Text(int32_t x, int32_t y, const std::u16string& text) {
+    const uint32_t chars_at = 76, padded = uint32_t((text.size() * 2 + 3) / 4 * 4);
+    MetafileBytes& r = Record(84).U32(0).U32(0).U32(uint32_t(-1)).U32(uint32_t(-1));
+    r.U32(1).U32(0).U32(0);  // GM_COMPATIBLE, no scaling
+    r.U32(uint32_t(x)).U32(uint32_t(y)).U32(uint32_t(text.size())).U32(chars_at).U32(0);
+    r.U32(0).U32(0).U32(0).U32(0).U32(chars_at + padded);
+    for (char16_t c : text) r.U16(c);
+    if (text.size() % 2) r.U16(0);
+    for (size_t i = 0; i < text.size(); ++i) r.U32(8);
+    return *this;
+  }
   // Any record, for damaged files.
   EmfWriter& Raw(const std::vector<uint8_t>& record) {
     FixLastSize();

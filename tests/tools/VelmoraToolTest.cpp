@@ -340,13 +340,15 @@ TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
-    Color32 left;  // the colour of the left half; the right half is white, or text on it
+    Color32 left;  // the colour of the left half; the right half is text on white
   };
   const Case cases[] = {
       {"clip.emf",
        testing::EmfWriter({0, 0, 39, 19}, {0, 0, 1016, 508})
            .Brush(1, kColorRefRed)
            .Rectangle({0, 0, 20, 20})
+           .Font(2, -14, u"Liberation Sans")
+           .Text(22, 2, u"W")
            .Finish(),
        kRed},
       // Text needs Qt's fonts, which the tool provides.
@@ -375,22 +377,19 @@ TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
     EXPECT_EQ(picture.Pixel(5, 10), c.left);
     EXPECT_EQ(picture.Pixel(38, 18), 0xFFFFFFFF);
 
+    // The text is drawn: some pixel of the right half is dark.
+    bool inked = false;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 21; x < 40; ++x) inked |= (picture.Pixel(x, y) & 0xFF) < 0x80;
+    }
+    EXPECT_TRUE(inked);
+
     const std::string thumb = File(std::string(c.name) + ".thumb.png");
     const ToolRun thumbnail = Run({"thumbnail", "-s", "20", path, thumb});
     ASSERT_EQ(thumbnail.code, 0) << thumbnail.err;
     EXPECT_EQ(LoadPicture(thumb).width(), 20);
     EXPECT_EQ(LoadPicture(thumb).height(), 10);
   }
-  // The WMF's text is drawn: some pixel of the right half is darker than white.
-  const Bitmap32 text = LoadPicture(File("clip.wmf.png"));
-  ASSERT_EQ(text.width(), 40);
-  ASSERT_EQ(text.height(), 20);
-  bool inked = false;
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 21; x < 40; ++x) inked |= (text.Pixel(x, y) & 0xFF) < 0x80;
-  }
-  EXPECT_TRUE(inked);
-
   const std::string damaged = File("damaged.emf");
   std::ofstream(damaged, std::ios::binary)
       .write(reinterpret_cast<const char*>(cases[0].bytes.data()), 100);
