@@ -177,6 +177,8 @@ constexpr std::string_view kColoursMark = "<!--colours ";
 constexpr std::string_view kColoursEnd = "<!--/colours-->";
 
 void PutColours(wmfAPI* api, wmfDC* dc) {
+  // An unmarked call keeps its names; a lone end mark is only a comment.
+  if (dc == nullptr || WMF_DC_BRUSH(dc) == nullptr || WMF_DC_PEN(dc) == nullptr) return;
   const wmfRGB* fill = WMF_BRUSH_COLOR(WMF_DC_BRUSH(dc));
   const wmfRGB* stroke = WMF_PEN_COLOR(WMF_DC_PEN(dc));
   const wmfRGB* text = WMF_DC_TEXTCOLOR(dc);
@@ -209,16 +211,28 @@ void MarkColours(wmfAPI* api) {
   device->draw_text = WithColours<&F::draw_text, wmfDrawText_t>;
 }
 
-// In `part`, every "<property>:<name>" becomes "<property>:<colour>"; "none" stays.
+// In the style attributes of `part`, every "<property>:<name>" becomes "<property>:<colour>";
+// "none" stays. A text's own characters are left alone.
 void ReplaceColourNames(std::string& part, std::string_view property, std::string_view colour) {
+  static constexpr std::string_view kStyle = "style=\"";
   const std::string key = std::string(property) + ":";
-  for (size_t at = part.find(key); at != std::string::npos; at = part.find(key, at + 1)) {
-    const size_t begin = at + key.size();
-    size_t end = begin;
-    while (end < part.size() && std::islower(static_cast<unsigned char>(part[end]))) ++end;
-    const std::string_view name(part.data() + begin, end - begin);
-    if (name.empty() || name == "none") continue;
-    part.replace(begin, end - begin, colour);
+  for (size_t style = part.find(kStyle); style != std::string::npos;
+       style = part.find(kStyle, style + 1)) {
+    const size_t style_end = part.find('"', style + kStyle.size());
+    if (style_end == std::string::npos) return;
+    std::string attribute = part.substr(style, style_end - style);
+    for (size_t at = attribute.find(key); at != std::string::npos;
+         at = attribute.find(key, at + 1)) {
+      const size_t begin = at + key.size();
+      size_t end = begin;
+      while (end < attribute.size() && std::islower(static_cast<unsigned char>(attribute[end]))) {
+        ++end;
+      }
+      const std::string_view name(attribute.data() + begin, end - begin);
+      if (name.empty() || name == "none") continue;
+      attribute.replace(begin, end - begin, colour);
+    }
+    part.replace(style, style_end - style, attribute);
   }
 }
 
