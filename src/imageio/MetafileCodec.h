@@ -14,8 +14,8 @@
 namespace velmora {
 
 // Size in pixels of the picture of a metafile whose frame is width x height pixels: rounded
-// (halves to even), at least 1, and reduced, proportions kept, to fit kMetafileMaxPixels and
-// the longest side the picture limits allow.
+// (halves to even), at least 1, and reduced, proportions kept and sides rounded down, to at most
+// 2^25 pixels (2^20 in fuzzing builds) and the longest side the picture limits allow.
 IntSize MetafilePictureSize(double width, double height) noexcept;
 
 // An EMF picture at the size of its frame (rclFrame, in 0.01 mm) on its reference device
@@ -24,8 +24,8 @@ IntSize MetafilePictureSize(double width, double height) noexcept;
 Bitmap32 DecodeEmf(std::span<const uint8_t> bytes, const std::string& name);
 
 // A WMF picture: with a placeable header, its bounding box at 96 pixels per inch; without one
-// (the file states no size), the drawing's own bounding box fitted to kWmfDefaultSide pixels
-// on its longer side. Throws Error "<name>: <reason>".
+// (the file states no size), the drawing's own bounding box fitted to 1024 pixels on its longer
+// side. Throws Error "<name>: <reason>".
 Bitmap32 DecodeWmf(std::span<const uint8_t> bytes, const std::string& name);
 
 // The same from a source (the format table's readers); files beyond 64 MB are refused unread.
