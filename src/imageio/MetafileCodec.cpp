@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "graphics/Error.h"
+#include "graphics/Geometry.h"
 #include "graphics/PixelMath.h"
 #include "imageio/CodecSupport.h"
 #include "imageio/IsolatedRun.h"
@@ -336,21 +337,23 @@ void QuietSvgWarnings() {
 }
 
 // The SVG drawn opaque on white: the frame's view box onto its size, or without a frame the
-// SVG's own size.
+// SVG's own size. With a box, it is drawn straight at the size fitted into the box (a vector
+// picture needs no reduction afterwards); `full` receives the picture's own size.
 Bitmap32 DrawSvg(const std::string& svg, const std::optional<SvgFrame>& frame,
-                 std::string_view title, const std::string& name) {
+                 std::string_view title, const std::string& name, const std::optional<IntSize>& box,
+                 IntSize& full) {
   CheckFontsAvailable(svg, name);
   QuietSvgWarnings();
   QSvgRenderer renderer(QByteArray::fromRawData(svg.data(), qsizetype(svg.size())));
   if (!renderer.isValid()) FailPicture(name, "damaged " + std::string(title) + " file");
-  IntSize size;
   if (frame) {
     renderer.setViewBox(frame->view_box);
-    size = frame->size;
+    full = frame->size;
   } else {
-    size = {renderer.defaultSize().width(), renderer.defaultSize().height()};
+    full = {renderer.defaultSize().width(), renderer.defaultSize().height()};
   }
-  CheckDecodedSize(size.width, size.height, name);
+  CheckDecodedSize(full.width, full.height, name);
+  const IntSize size = box ? FittedSize(full.width, full.height, box->width, box->height) : full;
   Bitmap32 picture(size.width, size.height, 0xFFFFFFFF);
   QImage target(reinterpret_cast<uchar*>(picture.Bits()), picture.width(), picture.height(),
                 picture.width() * 4, QImage::Format_RGB32);
@@ -371,6 +374,29 @@ std::span<const uint8_t> ViewMetafile(ByteSource& source, std::vector<uint8_t>& 
   return source.View(0, source.size(), scratch);
 }
 
+Bitmap32 DecodeEmfFor(std::span<const uint8_t> bytes, const std::string& name,
+                      const std::optional<IntSize>& box, IntSize& full) {
+  CheckFileSize(bytes.size(), name);
+  const SvgFrame frame = EmfFrame(bytes, name);
+  CheckDecodedSize(frame.size.width, frame.size.height, name);
+  const std::string svg =
+      RunIsolated([&] { return EmfToSvg(bytes, name); }, kLimits, name, "damaged EMF file");
+  return DrawSvg(svg, frame, "EMF", name, box, full);
+}
+
+Bitmap32 DecodeWmfFor(std::span<const uint8_t> bytes, const std::string& name,
+                      const std::optional<IntSize>& box, IntSize& full) {
+  CheckFileSize(bytes.size(), name);
+  // libwmf reads the placeable header itself; the size is taken from it here too, so that it is
+  // checked before the child starts.
+  const std::optional<WmfPlacement> placement = WmfPlaceable(bytes, name);
+  CheckWmfHeader(bytes, name);
+  if (placement) CheckDecodedSize(placement->size.width, placement->size.height, name);
+  const std::string svg = RunIsolated([&] { return WmfToSvg(bytes, placement, name); }, kLimits,
+                                      name, "damaged WMF file");
+  return DrawSvg(svg, std::nullopt, "WMF", name, box, full);
+}
+
 }  // namespace
 
 IntSize MetafilePictureSize(double width, double height) noexcept {
@@ -385,24 +411,13 @@ IntSize MetafilePictureSize(double width, double height) noexcept {
 }
 
 Bitmap32 DecodeEmf(std::span<const uint8_t> bytes, const std::string& name) {
-  CheckFileSize(bytes.size(), name);
-  const SvgFrame frame = EmfFrame(bytes, name);
-  CheckDecodedSize(frame.size.width, frame.size.height, name);
-  const std::string svg =
-      RunIsolated([&] { return EmfToSvg(bytes, name); }, kLimits, name, "damaged EMF file");
-  return DrawSvg(svg, frame, "EMF", name);
+  IntSize full;
+  return DecodeEmfFor(bytes, name, std::nullopt, full);
 }
 
 Bitmap32 DecodeWmf(std::span<const uint8_t> bytes, const std::string& name) {
-  CheckFileSize(bytes.size(), name);
-  // libwmf reads the placeable header itself; the size is taken from it here too, so that it is
-  // checked before the child starts.
-  const std::optional<WmfPlacement> placement = WmfPlaceable(bytes, name);
-  CheckWmfHeader(bytes, name);
-  if (placement) CheckDecodedSize(placement->size.width, placement->size.height, name);
-  const std::string svg = RunIsolated([&] { return WmfToSvg(bytes, placement, name); }, kLimits,
-                                      name, "damaged WMF file");
-  return DrawSvg(svg, std::nullopt, "WMF", name);
+  IntSize full;
+  return DecodeWmfFor(bytes, name, std::nullopt, full);
 }
 
 Bitmap32 ReadEmf(ByteSource& source) {
@@ -413,6 +428,16 @@ Bitmap32 ReadEmf(ByteSource& source) {
 Bitmap32 ReadWmf(ByteSource& source) {
   std::vector<uint8_t> scratch;
   return DecodeWmf(ViewMetafile(source, scratch), source.name());
+}
+
+Bitmap32 ReadEmfForBox(ByteSource& source, IntSize box, IntSize& full) {
+  std::vector<uint8_t> scratch;
+  return DecodeEmfFor(ViewMetafile(source, scratch), source.name(), box, full);
+}
+
+Bitmap32 ReadWmfForBox(ByteSource& source, IntSize box, IntSize& full) {
+  std::vector<uint8_t> scratch;
+  return DecodeWmfFor(ViewMetafile(source, scratch), source.name(), box, full);
 }
 
 }  // namespace velmora

@@ -31,5 +31,9 @@ Bitmap32 DecodeWmf(std::span<const uint8_t> bytes, const std::string& name);
 // The same from a source (the format table's readers); files beyond 64 MB are refused unread.
 Bitmap32 ReadEmf(ByteSource& source);
 Bitmap32 ReadWmf(ByteSource& source);
+// Drawn straight at the size fitted into `box` (FittedSize); `full` receives the picture's own
+// size. A thumbnail of a huge frame never holds the full-size picture.
+Bitmap32 ReadEmfForBox(ByteSource& source, IntSize box, IntSize& full);
+Bitmap32 ReadWmfForBox(ByteSource& source, IntSize box, IntSize& full);
 
 }  // namespace velmora

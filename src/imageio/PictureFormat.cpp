@@ -92,8 +92,8 @@ const PictureFormatInfo kFormats[] = {
     {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, DecodeWhole<DecodeTiff>, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { SaveAll(EncodeTiff(p), sink); }},
     {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, DecodeWhole<DecodeIco>, nullptr, nullptr},
-    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, ReadEmf, nullptr, nullptr},
-    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, ReadWmf, nullptr, nullptr},
+    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, ReadEmf, ReadEmfForBox, nullptr},
+    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, ReadWmf, ReadWmfForBox, nullptr},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {

@@ -268,6 +268,38 @@ TEST(MetafileReaders, OpenByExtensionAndBySignature) {
   }
 }
 
+// Thumbnails are drawn straight at the fitted size, and know the picture's own size.
+TEST(MetafileReaders, ThumbnailsAreDrawnAtTheFittedSize) {
+  testing::TempFolder folder;
+  struct Case {
+    const char* name;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"huge.emf", EmfWriter({0, 0, 15999, 7999}, {0, 0, 406400, 203200})
+                       .Brush(1, kColorRefRed)
+                       .Rectangle({0, 0, 8000, 8000})
+                       .Finish()},
+      {"huge.wmf", WmfWriter({0, 0, 16000, 8000})
+                       .Brush(kColorRefRed)
+                       .Rectangle({0, 0, 8000, 8000})
+                       .Finish(WmfPlaceable{0, 0, 16000, 8000, 96})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.File(c.name);
+    testing::WriteBytes(path, c.bytes);
+    // 16000 x 8000 is drawn at most at 8192 x 4096, 2^25 pixels.
+    const ReducedPicture reduced = LoadPictureForSize(path, 64, 64);
+    EXPECT_EQ(reduced.full, (IntSize{8192, 4096}));
+    ASSERT_EQ(reduced.picture.width(), 64);
+    ASSERT_EQ(reduced.picture.height(), 32);
+    EXPECT_EQ(reduced.picture.Pixel(10, 16), kRed);
+    EXPECT_EQ(reduced.picture.Pixel(54, 16), kWhite);
+    EXPECT_EQ(LoadThumbnail(path, 64, 64).width(), 64);
+  }
+}
+
 // Fonts need Qt's GUI application, which this test program does not make; asking for one
 // without it would abort the program.
 TEST(MetafileReaders, TextWithoutTheGuiApplicationIsRefused) {
