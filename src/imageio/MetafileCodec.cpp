@@ -45,6 +45,8 @@ constexpr IsolationLimits kLimits{2, 3000, uint64_t{1} << 30, size_t{16} << 20};
 constexpr int64_t kMetafileMaxPixels = int64_t{1} << 25;
 constexpr IsolationLimits kLimits{5, 10000, uint64_t{1} << 30, size_t{64} << 20};
 #endif
+// Elements x pixels a drawing may cost; about 2.5 s for full-frame fills on this machine.
+constexpr double kMaxDrawWork = double(int64_t{1} << 34);
 // Larger files are refused before they are read: real metafiles are far smaller, and the
 // converters hold the file and its SVG in memory at once.
 constexpr uint64_t kMaxMetafileBytes = uint64_t{64} << 20;
@@ -336,6 +338,15 @@ void QuietSvgWarnings() {
   std::call_once(once, [] { QLoggingCategory::setFilterRules("qt.svg.warning=false"); });
 }
 
+// Start tags: '<' followed by a letter (comments, declarations and end tags are not elements).
+int64_t CountElements(const std::string& svg) noexcept {
+  int64_t count = 0;
+  for (size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
+    if (at + 1 < svg.size() && std::isalpha(static_cast<unsigned char>(svg[at + 1]))) ++count;
+  }
+  return count;
+}
+
 // The SVG drawn opaque on white: the frame's view box onto its size, or without a frame the
 // SVG's own size. With a box, it is drawn straight at the size fitted into the box (a vector
 // picture needs no reduction afterwards); `full` receives the picture's own size.
@@ -353,7 +364,9 @@ Bitmap32 DrawSvg(const std::string& svg, const std::optional<SvgFrame>& frame,
     full = {renderer.defaultSize().width(), renderer.defaultSize().height()};
   }
   CheckDecodedSize(full.width, full.height, name);
-  const IntSize size = box ? FittedSize(full.width, full.height, box->width, box->height) : full;
+  const IntSize size =
+      MetafileDrawnSize(box ? FittedSize(full.width, full.height, box->width, box->height) : full,
+                        CountElements(svg));
   Bitmap32 picture(size.width, size.height, 0xFFFFFFFF);
   QImage target(reinterpret_cast<uchar*>(picture.Bits()), picture.width(), picture.height(),
                 picture.width() * 4, QImage::Format_RGB32);
@@ -398,6 +411,13 @@ Bitmap32 DecodeWmfFor(std::span<const uint8_t> bytes, const std::string& name,
 }
 
 }  // namespace
+
+IntSize MetafileDrawnSize(IntSize size, int64_t elements) noexcept {
+  const double work = double(std::max<int64_t>(elements, 1)) * size.width * size.height;
+  if (work <= kMaxDrawWork) return size;
+  const double scale = std::sqrt(kMaxDrawWork / work);
+  return {std::max(1, int(size.width * scale)), std::max(1, int(size.height * scale))};
+}
 
 IntSize MetafilePictureSize(double width, double height) noexcept {
   const double scale = std::min({1.0, kMaxPictureSide / width, kMaxPictureSide / height,

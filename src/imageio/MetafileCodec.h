@@ -18,6 +18,12 @@ namespace velmora {
 // 2^25 pixels (2^20 in fuzzing builds) and the longest side the picture limits allow.
 IntSize MetafilePictureSize(double width, double height) noexcept;
 
+// The size a drawing of `elements` SVG elements is drawn at: `size`, or smaller (proportions
+// kept, sides rounded down, at least 1) so that elements x pixels stays within 2^34. Each element
+// may cover the whole picture, so this bounds the drawing's time: a file of a hundred thousand
+// full-frame rectangles would otherwise keep the program busy for an hour.
+IntSize MetafileDrawnSize(IntSize size, int64_t elements) noexcept;
+
 // An EMF picture at the size of its frame (rclFrame, in 0.01 mm) on its reference device
 // (szlDevice pixels over szlMillimeters); its bounds (rclBounds) when the frame is empty.
 // Throws Error "<name>: <reason>".

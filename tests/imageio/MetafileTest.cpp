@@ -268,6 +268,36 @@ TEST(MetafileReaders, OpenByExtensionAndBySignature) {
   }
 }
 
+// The drawing's time is bounded: many elements over a large picture draw it smaller.
+TEST(MetafileReaders, ComplexDrawingsAreDrawnSmaller) {
+  struct Case {
+    IntSize size;
+    int64_t elements;
+    IntSize expected;
+  };
+  const Case cases[] = {
+      {{400, 400}, 2000, {400, 400}},      // clip art
+      {{4961, 3508}, 900, {4961, 3508}},   // an A4 page at 300 dpi, 2^34 / 900 pixels
+      {{8192, 4096}, 2048, {4096, 2048}},  // four times the budget: half each side
+      {{8192, 4096}, int64_t{1} << 40, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    const IntSize drawn = MetafileDrawnSize(c.size, c.elements);
+    EXPECT_EQ(drawn, c.expected) << c.size.width << " x " << c.size.height << ", " << c.elements;
+  }
+  // 2^25 pixels and 600 rectangles, all but one tiny (so the test draws quickly): drawn at
+  // about 5466 x 2733, red where the large one is.
+  EmfWriter many({0, 0, 8191, 4095}, {0, 0, 208077, 104038});
+  many.Brush(1, kColorRefRed).Rectangle({0, 0, 4096, 4096});
+  for (int i = 1; i < 600; ++i) many.Rectangle({0, 0, 1, 1});
+  const Bitmap32 picture = DecodePicture(many.Finish(), PictureFormat::kEmf, "many.emf");
+  EXPECT_LT(picture.width(), 8192);
+  EXPECT_LE(double(picture.width()) * picture.height() * 600, double(int64_t{1} << 34));
+  EXPECT_NEAR(double(picture.width()) / picture.height(), 2.0, 0.01);
+  EXPECT_EQ(picture.Pixel(picture.width() / 4, picture.height() / 2), kRed);
+  EXPECT_EQ(picture.Pixel(picture.width() * 3 / 4, picture.height() / 2), kWhite);
+}
+
 // Thumbnails are drawn straight at the fitted size, and know the picture's own size.
 TEST(MetafileReaders, ThumbnailsAreDrawnAtTheFittedSize) {
   testing::TempFolder folder;
