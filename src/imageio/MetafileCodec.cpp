@@ -78,6 +78,16 @@ SvgFrame EmfFrame(std::span<const uint8_t> bytes, const std::string& name) {
   if (header_size < kEmfHeaderBytes || header_size > bytes.size()) {
     FailPicture(name, "damaged EMF header");
   }
+  // libemf2svg reads the header's description and pixel format wherever they are said to be
+  // (fuzzing found it reading past the end of the file), so they must lie inside the file.
+  const auto inside = [&](uint64_t offset, uint64_t length) {
+    return length == 0 || offset + length <= bytes.size();
+  };
+  const bool has_pixel_format = header_size >= 100;
+  if (!inside(Le32(bytes, 68), uint64_t{Le32(bytes, 64)} * 2) ||
+      (has_pixel_format && !inside(Le32(bytes, 92), Le32(bytes, 88)))) {
+    FailPicture(name, "damaged EMF header");
+  }
   auto rect = [&](size_t at) {
     return std::array<double, 4>{double(Le32Signed(bytes, at)), double(Le32Signed(bytes, at + 4)),
                                  double(Le32Signed(bytes, at + 8)),

@@ -201,6 +201,9 @@ TEST(MetafileReaders, DamagedFilesGiveClearErrors) {
       {"EMF header cut short", Resized(emf, 60), PictureFormat::kEmf, "truncated"},
       {"EMF header longer than the file", Patched(emf, 4, {0, 0, 1, 0}), PictureFormat::kEmf,
        "damaged EMF header"},
+      // libemf2svg would read the description wherever the header says it is.
+      {"EMF description beyond the file", Patched(emf, 64, {79, 0, 0, 0, 23, 0, 0, 0}),
+       PictureFormat::kEmf, "damaged EMF header"},
       {"EMF stating no size", EmfWriter({0, 0, -1, -1}, {0, 0, 0, 0}).Finish(), PictureFormat::kEmf,
        "states no size"},
       {"EMF records cut off", Resized(emf, emf.size() - 30), PictureFormat::kEmf,
