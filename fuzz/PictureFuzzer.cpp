@@ -1,8 +1,10 @@
 // One libFuzzer entry point for every picture reader. VELMORA_FUZZ_FORMAT is the format's id
 // ("bmp", "jpeg", ...) or "any" for the decoder that goes by the signature.
 
+#include <QGuiApplication>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 
 #include "graphics/Error.h"
@@ -23,6 +25,14 @@ void ReadEveryPixel(const velmora::Bitmap32& picture) {
 }
 
 }  // namespace
+
+// Metafile text is drawn with Qt's fonts, which need a GUI application; the offscreen platform
+// needs no display.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication gui(*argc, *argv);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const velmora::PictureFormatInfo* format = velmora::FindFormatById(VELMORA_FUZZ_FORMAT);

@@ -10,7 +10,7 @@ im=/usr/bin/convert
 out=corpus
 mkdir -p "$out"
 find "$out" -type f ! -name 'found-*' -delete
-mkdir -p "$out"/{bmp,jpeg,png,gif,tiff,ico,any}
+mkdir -p "$out"/{bmp,jpeg,png,gif,tiff,ico,emf,wmf,any}
 # PNG files would carry the time they were made.
 nodate=(-define png:exclude-chunks=date,time)
 grad=(-size 24x16 gradient:red-blue)
@@ -118,7 +118,94 @@ project("scaled-far.vlm", bmp32(2, 2, 8), [bmp32(3, 2, 9)],
 project("band-only.vlm", bmp32(2, 3, 10), [], [FRAME])
 PY
 
+python3 - "$out" <<'PY'
+# Metafiles, written from their record layouts: shapes, pens, mapping modes and text.
+import struct, sys
+out = sys.argv[1]
+def emf_record(kind, body):
+    return struct.pack("<II", kind, 8 + len(body)) + body
+def emf(name, records, bounds, frame, handles=4, device=(1000, 1000), mm=(254, 254)):
+    records = list(records) + [emf_record(14, struct.pack("<III", 0, 16, 20))]
+    body = b"".join(records)
+    header = struct.pack("<II4i4iIIIIHHIII2i2i", 1, 88, *bounds, *frame, 0x464D4520, 0x10000,
+                         88 + len(body), len(records) + 1, handles, 0, 0, 0, 0, *device, *mm)
+    open(f"{out}/emf/{name}", "wb").write(header + body)
+def brush(index, color):
+    return [emf_record(39, struct.pack("<IIII", index, 0, color, 0)),
+            emf_record(37, struct.pack("<I", index))]
+def pen(index, style, width, color):
+    return [emf_record(38, struct.pack("<IIiiI", index, style, width, 0, color)),
+            emf_record(37, struct.pack("<I", index))]
+def poly16(kind, points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return emf_record(kind, struct.pack("<4iI", min(xs), min(ys), max(xs), max(ys), len(points))
+                      + b"".join(struct.pack("<hh", *p) for p in points))
+def text_w(x, y, text):
+    chars = text.encode("utf-16-le")
+    pad = chars + bytes((-len(chars)) % 4)
+    dx = b"".join(struct.pack("<I", 8) for _ in text)
+    emrtext = struct.pack("<iiIII4iI", x, y, len(text), 76, 0, 0, 0, 0, 0, 76 + len(pad))
+    return emf_record(84, struct.pack("<4iIff", 0, 0, -1, -1, 1, 0, 0) + emrtext + pad + dx)
+def font_w(index, height, face):
+    lf = struct.pack("<5i8B", height, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0)
+    lf += face.encode("utf-16-le").ljust(64, b"\0")
+    return [emf_record(82, struct.pack("<I", index) + lf), emf_record(37, struct.pack("<I", index))]
+emf("rectangle.emf", brush(1, 0x0000FF) + [emf_record(43, struct.pack("<4i", 0, 0, 20, 20))],
+    (0, 0, 39, 19), (0, 0, 1016, 508))
+emf("shapes-anisotropic.emf",
+    [emf_record(17, struct.pack("<I", 8)), emf_record(9, struct.pack("<ii", 1000, 500)),
+     emf_record(11, struct.pack("<ii", 100, 50))]
+    + pen(1, 0, 20, 0x00008000) + brush(2, 0x00FF8000)
+    + [emf_record(42, struct.pack("<4i", 100, 50, 600, 450)),
+       poly16(86, [(50, 50), (950, 100), (500, 480)]),
+       poly16(85, [(0, 250), (300, 0), (700, 500), (1000, 250)])],
+    (0, 0, 99, 49), (0, 0, 2540, 1270))
+emf("text.emf", font_w(1, -16, "Liberation Sans")
+    + [emf_record(24, struct.pack("<I", 0x000080)), text_w(4, 4, "Velmora")],
+    (0, 0, 79, 23), (0, 0, 2032, 610))
+
+def wmf_record(function, body):
+    return struct.pack("<IH", (6 + len(body)) // 2, function) + body
+def wmf(name, records, placeable=None, objects=4):
+    records = list(records) + [wmf_record(0, b"")]
+    body = b"".join(records)
+    largest = max(len(r) for r in records) // 2
+    data = struct.pack("<HHHIHIH", 1, 9, 0x300, 9 + len(body) // 2, objects, largest, 0) + body
+    if placeable:
+        head = struct.pack("<IH4hHI", 0x9AC6CDD7, 0, *placeable, 0)
+        checksum = 0
+        for i in range(0, 20, 2):
+            checksum ^= struct.unpack_from("<H", head, i)[0]
+        data = head + struct.pack("<H", checksum) + data
+    open(f"{out}/wmf/{name}", "wb").write(data)
+def window(x, y, w, h):
+    return [wmf_record(0x020B, struct.pack("<hh", y, x)), wmf_record(0x020C, struct.pack("<hh", h, w))]
+def wbrush(color):
+    return [wmf_record(0x02FC, struct.pack("<HIH", 0, color, 0))]
+def wpen(style, width, color):
+    return [wmf_record(0x02FA, struct.pack("<HhhI", style, width, 0, color))]
+def select(i):
+    return wmf_record(0x012D, struct.pack("<H", i))
+wmf("rectangle.wmf", window(0, 0, 40, 20) + wbrush(0x0000FF) + [select(0)]
+    + wpen(5, 0, 0) + [select(1), wmf_record(0x041B, struct.pack("<4h", 20, 20, 0, 0))],
+    (0, 0, 40, 20, 96))
+wmf("shapes-no-placeable.wmf",
+    [wmf_record(0x0103, struct.pack("<H", 8))] + window(0, 0, 1000, 500)
+    + wpen(0, 10, 0x008000) + [select(0)] + wbrush(0xFF8000) + [select(1),
+       wmf_record(0x0418, struct.pack("<4h", 450, 600, 50, 100)),
+       wmf_record(0x0324, struct.pack("<H6h", 3, 50, 50, 950, 100, 500, 480)),
+       wmf_record(0x0325, struct.pack("<H8h", 4, 0, 250, 300, 0, 700, 500, 1000, 250))])
+face = b"Liberation Sans\0"
+wmf("text.wmf", window(0, 0, 1440, 480)
+    + [wmf_record(0x02FB, struct.pack("<5h8B", -240, 0, 0, 0, 700, 1, 0, 0, 0, 0, 0, 0, 0) + face),
+       select(0), wmf_record(0x0209, struct.pack("<I", 0x800000)),
+       wmf_record(0x0521, struct.pack("<H", 8) + b"Velmora!" + struct.pack("<hh", 60, 60)),
+       wmf_record(0x0A32, struct.pack("<hhHH", 300, 60, 4, 0) + b"card")],
+    (0, 0, 1440, 480, 1440))
+PY
+
 # The signature-sniffing reader gets one of each.
 cp $out/bmp/rle8.bmp $out/jpeg/progressive.jpg $out/png/palette-trns.png \
-   $out/gif/transparent.gif $out/tiff/lzw.tif $out/ico/bitmaps.ico $out/any/
+   $out/gif/transparent.gif $out/tiff/lzw.tif $out/ico/bitmaps.ico $out/emf/text.emf \
+   $out/wmf/rectangle.wmf $out/any/
 du -sh "$out"

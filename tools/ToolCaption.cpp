@@ -1,7 +1,6 @@
 // velmora-tool caption INPUT OUTPUT --text TEXT [options]: a caption layer rendered as Add
 // Caption renders it, centred on the card, written into a project or a flattened picture.
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -59,16 +58,6 @@ std::vector<CaptionParagraph> SplitLines(const std::string& text, CaptionAlign a
   return lines;
 }
 
-// Text needs Qt's font machinery; without a display the offscreen platform serves.
-std::unique_ptr<QGuiApplication> GuiForText() {
-  if (QGuiApplication::instance()) return nullptr;
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "velmora-tool";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 int RunCaption(std::span<const std::string> arguments) {
   const ParsedArguments args = ParseArguments(arguments, kOptions);
   if (!args.error.empty()) return BadUsage(kName, args.error);
@@ -123,7 +112,6 @@ int RunCaption(std::span<const std::string> arguments) {
     return BadUsage(kName, e.what());
   }
 
-  const std::unique_ptr<QGuiApplication> gui = GuiForText();
   CardDocument doc;
   OpenCard(doc, input);
   // The card's middle pixel stands in for the view's centre.

@@ -1,8 +1,8 @@
 // velmora-tool print CARD [OUT.pdf] [options]: the flattened card laid out on a sheet as the
 // Print dialog lays it out, written to a PDF, sent to a print queue, or only described.
 
-#include <QGuiApplication>
 #include <QPageSize>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <charconv>
 #include <cstdio>
@@ -184,12 +184,6 @@ int RunPrint(std::span<const std::string> arguments) {
     return 0;
   }
 
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "velmora-tool";
-  static char* argv[] = {name, nullptr};
-  const auto gui =
-      QGuiApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
   if (!queue) {
     print::PrintToPdf({args.operands[1], page, dpi, copies}, picture, placed);
     return 0;

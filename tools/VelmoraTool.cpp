@@ -1,6 +1,8 @@
 // velmora-tool: Velmora's command-line entry point for batch work on cards and pictures.
 
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::vector<std::string> arguments(argv + 2, argv + argc);
+  // Text needs Qt's font machinery (captions, and the text of metafile pictures, which any
+  // command may read). Without a display the offscreen platform serves; it is always used unless
+  // the caller names another, so the thumbnailer never opens a connection to the display.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int gui_argc = 1;
+  QGuiApplication gui(gui_argc, argv);
   for (const auto& c : Commands()) {
     if (c.name != command) continue;
     try {

@@ -9,6 +9,7 @@
 #include "imageio/GifCodec.h"
 #include "imageio/IcoCodec.h"
 #include "imageio/JpegCodec.h"
+#include "imageio/MetafileCodec.h"
 #include "imageio/PngCodec.h"
 #include "imageio/TiffCodec.h"
 
@@ -91,9 +92,8 @@ const PictureFormatInfo kFormats[] = {
     {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, DecodeWhole<DecodeTiff>, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { SaveAll(EncodeTiff(p), sink); }},
     {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, DecodeWhole<DecodeIco>, nullptr, nullptr},
-    // Metafiles are recognised so that they fail with a clear message; no reader yet.
-    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, nullptr, nullptr, nullptr},
-    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, nullptr, nullptr, nullptr},
+    {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, ReadEmf, ReadEmfForBox, nullptr},
+    {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, ReadWmf, ReadWmfForBox, nullptr},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) noexcept {

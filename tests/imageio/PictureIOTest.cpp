@@ -188,16 +188,18 @@ TEST_F(PictureFiles, SignatureWinsOverTheExtension) {
   EXPECT_THROW(LoadPicture(text), Error);
 }
 
-TEST_F(PictureFiles, MetafilesFailWithAClearMessage) {
+TEST_F(PictureFiles, DamagedMetafilesFailWithAClearMessage) {
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
+    const char* reason;
   };
   std::vector<uint8_t> emf(88, 0);
   emf[0] = 1;
   emf[40] = ' ', emf[41] = 'E', emf[42] = 'M', emf[43] = 'F';
-  const Case cases[] = {{"card.emf", emf},
-                        {"card.wmf", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0}}};
+  const Case cases[] = {
+      {"card.emf", emf, ": damaged EMF header"},
+      {"card.wmf", {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0, 0}, ": truncated"}};
   for (const Case& c : cases) {
     const std::string path = folder_.File(c.name);
     WriteBytes(path, c.bytes);
@@ -205,9 +207,7 @@ TEST_F(PictureFiles, MetafilesFailWithAClearMessage) {
       LoadPicture(path);
       ADD_FAILURE() << c.name << " opened";
     } catch (const Error& e) {
-      EXPECT_NE(std::string(e.what()).find(path + ": unsupported picture format"),
-                std::string::npos)
-          << e.what();
+      EXPECT_EQ(std::string(e.what()), path + c.reason);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MetafileFiles.h"
 #include "document/CardDocument.h"
 #include "files/ProjectFile.h"
 #include "graphics/Draw.h"
@@ -331,6 +332,71 @@ TEST_F(VelmoraTool, DamagedProjectFailsAndWritesNothing) {
   }
   EXPECT_EQ(ReadText(File("old.png")), "old picture");
   EXPECT_NE(Run({"info", bad}).err.find("bad.vlm: damaged project file"), std::string::npos);
+}
+
+TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
+  using testing::kColorRefBlue;
+  using testing::kColorRefRed;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    Color32 left;  // the colour of the left half; the right half is text on white
+  };
+  const Case cases[] = {
+      {"clip.emf",
+       testing::EmfWriter({0, 0, 39, 19}, {0, 0, 1016, 508})
+           .Brush(1, kColorRefRed)
+           .Rectangle({0, 0, 20, 20})
+           .Font(2, -14, u"Liberation Sans")
+           .Text(22, 2, u"W")
+           .Finish(),
+       kRed},
+      // Text needs Qt's fonts, which the tool provides.
+      {"clip.wmf",
+       testing::WmfWriter({0, 0, 40, 20})
+           .Brush(kColorRefBlue)
+           .Rectangle({0, 0, 20, 20})
+           .Text(21, 0, "W")
+           .Finish(testing::WmfPlaceable{0, 0, 40, 20, 96}),
+       kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = File(c.name);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    const ToolRun info = Run({"info", path});
+    EXPECT_EQ(info.code, 0) << info.err;
+    EXPECT_NE(info.out.find("size: 40 x 20\n"), std::string::npos) << info.out;
+
+    const std::string png = File(std::string(c.name) + ".png");
+    const ToolRun render = Run({"render", path, png});
+    ASSERT_EQ(render.code, 0) << render.err;
+    const Bitmap32 picture = LoadPicture(png);
+    ASSERT_EQ(picture.width(), 40);
+    EXPECT_EQ(picture.Pixel(5, 10), c.left);
+    EXPECT_EQ(picture.Pixel(38, 18), 0xFFFFFFFF);
+
+    // The text is drawn: some pixel of the right half is dark.
+    bool inked = false;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 21; x < 40; ++x) inked |= (picture.Pixel(x, y) & 0xFF) < 0x80;
+    }
+    EXPECT_TRUE(inked);
+
+    const std::string thumb = File(std::string(c.name) + ".thumb.png");
+    const ToolRun thumbnail = Run({"thumbnail", "-s", "20", path, thumb});
+    ASSERT_EQ(thumbnail.code, 0) << thumbnail.err;
+    EXPECT_EQ(LoadPicture(thumb).width(), 20);
+    EXPECT_EQ(LoadPicture(thumb).height(), 10);
+  }
+  const std::string damaged = File("damaged.emf");
+  std::ofstream(damaged, std::ios::binary)
+      .write(reinterpret_cast<const char*>(cases[0].bytes.data()), 100);
+  const ToolRun run = Run({"render", damaged, File("damaged.png")});
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.err.find("damaged.emf: damaged EMF file"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(File("damaged.png")));
 }
 
 TEST_F(VelmoraTool, BadUsageExitsWithTwoAndTheUsageLine) {
