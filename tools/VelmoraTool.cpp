@@ -1,6 +1,7 @@
 // velmora-tool: Velmora's command-line entry point for batch work on cards and pictures.
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ int main(int argc, char** argv) {
       return c.run(arguments);
     } catch (const velmora::Error& e) {
       std::fprintf(stderr, "velmora-tool: %s\n", e.what());
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // A card too large for the memory there is: a failure like any other, never an abort.
+      std::fprintf(stderr, "velmora-tool: not enough memory\n");
       return 1;
     }
   }

@@ -316,9 +316,10 @@ TEST(IcoReader, ReadsTheLargestEntryBitmapOrPng) {
     w.Bytes(a).Bytes(b);
     return w.bytes();
   };
+  // The PNG's transparent pixel shows white, as the icon's background.
   for (bool png_first : {true, false}) {
     EXPECT_EQ(PixelsOf(DecodePicture(icon(png_first), "two.ico")),
-              (std::vector<Color32>{0xFF123456, 0xFF123456, 0xFF123456, 0xFFABCDEF}));
+              (std::vector<Color32>{0xFF123456, 0xFF123456, 0xFF123456, 0xFFFFFFFF}));
   }
   // The bitmap entry alone: the colour rows only, opaque.
   ByteWriter one;
