@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/MainWindow.h"
+#include "app/NativePath.h"
 #include "app/SidePanel.h"
 #include "document/LayerOperations.h"
 #include "document/ResizeRule.h"
@@ -42,7 +43,7 @@ void AddNewPhoto(MainWindow& window) {
   const QString path = window.services().AskPictureName("Add New Photo");
   if (path.isEmpty()) return;
   const QPoint c = window.view()->ViewCentre();
-  AddPhotoLayerFromFile(window.document(), path.toStdString(), {double(c.x()), double(c.y())});
+  AddPhotoLayerFromFile(window.document(), NativePath(path), {double(c.x()), double(c.y())});
 }
 
 void BindMouse(MainWindow& window) {
