@@ -185,19 +185,12 @@ rlim_t AddressSpaceInUse() {
   return pages * rlim_t(sysconf(_SC_PAGESIZE));
 }
 
-// Loading the file in a child whose address space is limited: it must end with the reader's own
-// message, never with running out of memory or a crash.
-TEST_P(HostileFile, LoadsUnderATightMemoryLimit) {
-#ifdef VELMORA_ADDRESS_SPACE_RESERVED
-  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
-#endif
-  const HostileCase& c = GetParam();
-  TempFolder folder;
-  const std::string path = folder.File(std::string("hostile.") + c.extension);
-  WriteBytes(path, c.bytes());
-  enum : int { kRefusedRightly = 0, kDecoded, kOtherMessage, kOutOfMemory, kOther };
+enum ChildResult : int { kRefusedRightly = 0, kDecoded, kOtherMessage, kOutOfMemory, kOther };
+
+// Loads the file as a thumbnail in a child whose address space is limited and tells how that
+// ended; a crash fails the test.
+ChildResult LoadUnderMemoryLimit(const std::string& path, const std::string& reason) {
   const pid_t child = fork();
-  ASSERT_GE(child, 0);
   if (child == 0) {
     const rlim_t limit = AddressSpaceInUse() + kHeadroom;
     const rlimit r{limit, limit};
@@ -207,18 +200,43 @@ TEST_P(HostileFile, LoadsUnderATightMemoryLimit) {
       LoadThumbnail(path, 128, 128);
       code = kDecoded;
     } catch (const Error& e) {
-      code = std::string(e.what()).find(c.reason) != std::string::npos ? kRefusedRightly
-                                                                       : kOtherMessage;
+      code =
+          std::string(e.what()).find(reason) != std::string::npos ? kRefusedRightly : kOtherMessage;
     } catch (const std::bad_alloc&) {
       code = kOutOfMemory;
     }
     _exit(code);
   }
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), kRefusedRightly)
+  if (child < 0 || waitpid(child, &status, 0) != child) return kOther;
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  return WIFEXITED(status) ? ChildResult(WEXITSTATUS(status)) : kOther;
+}
+
+// Loading the file under a tight memory limit must end with the reader's own message, never
+// with running out of memory or a crash.
+TEST_P(HostileFile, LoadsUnderATightMemoryLimit) {
+#ifdef VELMORA_ADDRESS_SPACE_RESERVED
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  const HostileCase& c = GetParam();
+  TempFolder folder;
+  const std::string path = folder.File(std::string("hostile.") + c.extension);
+  WriteBytes(path, c.bytes());
+  EXPECT_EQ(LoadUnderMemoryLimit(path, c.reason), kRefusedRightly)
       << "1 decoded, 2 another message, 3 out of memory";
+}
+
+// A small photo followed by 2 GB of holes is read as far as the photo goes, never whole.
+TEST(HostileFile, HugeSparseFileIsNotReadWhole) {
+#ifdef VELMORA_ADDRESS_SPACE_RESERVED
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit allows";
+#endif
+  TempFolder folder;
+  const std::string path = folder.File("sparse.jpg");
+  WriteBytes(path, EncodePicture(Bitmap32(64, 64, 0xFF336699), PictureFormat::kJpeg));
+  ASSERT_EQ(truncate(path.c_str(), off_t{2} << 30), 0);
+  EXPECT_EQ(LoadUnderMemoryLimit(path, ""), kDecoded);
 }
 
 INSTANTIATE_TEST_SUITE_P(TinyFiles, HostileFile, ::testing::ValuesIn(kHostileCases),
