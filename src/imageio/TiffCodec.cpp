@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "graphics/Error.h"
 #include "imageio/CodecSupport.h"
@@ -166,13 +168,23 @@ void CheckStrips(TIFF* tif, uint32_t width, uint32_t height, uint64_t file_size,
   const uint32_t count = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
   const uint64_t raw = uint64_t(tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif)) * count;
   if (count == 0 || raw == 0) FailPicture(name, "TIFF file without picture data");
-  uint64_t present = 0;
+  // The bytes of the file the strips cover, each counted once however many strips share it.
+  std::vector<std::pair<uint64_t, uint64_t>> ranges;
+  ranges.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     int err = 0;
     const uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &err);
     const uint64_t bytes = TIFFGetStrileByteCountWithErr(tif, i, &err);
     if (err) FailPicture(name, "damaged TIFF file");
-    if (offset < file_size) present += std::min(bytes, file_size - offset);
+    if (offset < file_size)
+      ranges.emplace_back(offset, offset + std::min(bytes, file_size - offset));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  uint64_t present = 0;
+  uint64_t covered_to = 0;
+  for (const auto& [begin, end] : ranges) {
+    if (end > covered_to) present += end - std::max(begin, covered_to);
+    covered_to = std::max(covered_to, end);
   }
   // A file's one strip may be larger than needed (the last rows of a strip past the picture).
   CheckCompressedSize(width, height, present,

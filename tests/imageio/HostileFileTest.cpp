@@ -83,6 +83,33 @@ Bytes TiffWithoutData(uint32_t w, uint32_t h) {
   return t.bytes();
 }
 
+// An LZW grey TIFF of w x h with a strip a row, every strip pointing at the same 4 KB: the strip
+// table is honest in size, the data is not.
+Bytes TiffStripsSharingData(uint32_t w, uint32_t h) {
+  ByteWriter t;
+  t.Bytes({'I', 'I', 42, 0}).U32(8).U16(9);
+  const uint32_t offsets_at = 8 + 2 + 9 * 12 + 4, counts_at = offsets_at + 4 * h;
+  const uint32_t data_at = counts_at + 4 * h, data_bytes = 4096;
+  auto entry = [&](uint16_t tag, uint16_t type, uint32_t count, uint32_t value) {
+    t.U16(tag).U16(type).U32(count).U32(value);
+  };
+  const uint16_t kShort = 3, kLong = 4;
+  entry(256, kLong, 1, w);
+  entry(257, kLong, 1, h);
+  entry(258, kShort, 1, 8);
+  entry(259, kShort, 1, 5);
+  entry(262, kShort, 1, 1);
+  entry(273, kLong, h, offsets_at);
+  entry(277, kShort, 1, 1);
+  entry(278, kLong, 1, 1);
+  entry(279, kLong, h, counts_at);
+  t.U32(0);
+  for (uint32_t i = 0; i < h; ++i) t.U32(data_at);
+  for (uint32_t i = 0; i < h; ++i) t.U32(data_bytes);
+  t.Bytes(Bytes(data_bytes, 0));
+  return t.bytes();
+}
+
 uint32_t Crc(const Bytes& b, size_t from, size_t n);
 
 void PngChunk(ByteWriter& png, const char type[4], const Bytes& data, uint32_t length) {
@@ -156,6 +183,8 @@ const HostileCase kHostileCases[] = {
     {"gif_40_bytes", "gif", [] { return GifClaiming(16384, 16384); },
      "truncated: too little data for a 16384 x 16384 picture"},
     {"tiff_without_data", "tif", [] { return TiffWithoutData(16000, 16000); },
+     "truncated: too little data for a 16000 x 16000 picture"},
+    {"tiff_strips_sharing_data", "tif", [] { return TiffStripsSharingData(16000, 16000); },
      "truncated: too little data for a 16000 x 16000 picture"},
     {"png_header_16000", "png", [] { return PngWithText(16000, 16000, 10); }, kTooLittle},
     {"png_text_2_gb", "png", [] { return PngWithText(1, 1, 0x7FFFFFF0u); }, "too large"},
