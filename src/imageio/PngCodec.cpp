@@ -35,6 +35,15 @@ struct PngJob {
 
 void Quiet(png_structp, png_const_charp) {}
 
+// Ancillary chunks the reader has no use for (colour management, text, time, layout). They are
+// skipped unread, so their faults, which are errors now that benign errors are, cannot refuse a
+// picture. tRNS too, unless the alpha is kept.
+constexpr png_byte kUnusedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+    "sTER\0tEXt\0tIME\0zTXt\0";
+constexpr png_byte kTransparencyChunk[] = "tRNS";
+constexpr int kChunkNameBytes = 5;
+
 // The best deflate can do: a 258-byte match in two bits.
 constexpr uint64_t kDeflateBestRatio = 1032;
 
@@ -84,6 +93,11 @@ bool RunDecode(ReadJob& job) {
   // Benign errors would otherwise be warnings: a text chunk too large to hold, for one, would be
   // read through to its claimed end before anything failed.
   png_set_benign_errors(job.png, 0);
+  png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+                              (sizeof kUnusedChunks - 1) / kChunkNameBytes);
+  if (job.alpha == PngAlpha::kDrop) {
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kTransparencyChunk, 1);
+  }
   png_set_chunk_malloc_max(job.png, kMaxChunkBytes);
   png_set_chunk_cache_max(job.png, kMaxCachedChunks);
   png_read_info(job.png, job.info);

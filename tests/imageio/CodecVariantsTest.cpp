@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -369,6 +370,31 @@ TEST(IcoReader, TransparentPixelsShowWhite) {
     ico.U16(0).U16(1).U16(1).U8(2).U8(1).U8(0).U8(0).U16(1).U16(c.bits);
     ico.U32(uint32_t(dib.size())).U32(22).Bytes(dib.bytes());
     EXPECT_EQ(PixelsOf(DecodePicture(ico.bytes(), "mask.ico")), c.expected) << c.label;
+  }
+}
+
+// Faults in ancillary chunks the reader does not use (a colour profile that does not inflate, an
+// out-of-range gamma, a transparency chunk of the wrong length) do not refuse the picture,
+// though libpng's benign errors are errors.
+TEST(PngReader, FaultsInUnusedChunksDoNotRefuseThePicture) {
+  const Bitmap32 picture(2, 1, 0xFF336699);
+  const Bytes good = EncodePicture(picture, PictureFormat::kPng);
+  auto chunk = [](const char* type, const Bytes& data) {
+    Bytes c = {uint8_t(data.size() >> 24), uint8_t(data.size() >> 16), uint8_t(data.size() >> 8),
+               uint8_t(data.size())};
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, c.data() + 4, uInt(c.size() - 4)));
+    c.insert(c.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+    return c;
+  };
+  const Bytes faults[] = {chunk("iCCP", {'x', 0, 0, 1, 2, 3, 4, 5}), chunk("gAMA", {0, 0, 0, 0}),
+                          chunk("tRNS", {7})};
+  for (const Bytes& fault : faults) {
+    Bytes png = good;
+    png.insert(png.begin() + 33, fault.begin(), fault.end());  // right after IHDR
+    EXPECT_EQ(PixelsOf(DecodePicture(png, PictureFormat::kPng, "faulty.png")), PixelsOf(picture))
+        << fault[4] << fault[5] << fault[6] << fault[7];
   }
 }
 
