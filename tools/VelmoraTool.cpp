@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
       return c.run(arguments);
     } catch (const velmora::Error& e) {
       std::fprintf(stderr, "velmora-tool: %s\n", e.what());
+      return 1;
+    } catch (const std::bad_alloc&) {
+      // A card too large for the memory there is: a failure like any other, never an abort.
+      std::fprintf(stderr, "velmora-tool: not enough memory\n");
       return 1;
     }
   }

@@ -1,11 +1,11 @@
 #include "app/BackgroundCommands.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "app/MainWindow.h"
+#include "app/NativePath.h"
 #include "app/SidePanel.h"
 #include "cards/AlbumDialog.h"
 #include "cards/ReadyCardAlbum.h"
@@ -18,7 +18,7 @@
 namespace velmora {
 namespace {
 
-std::string FileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FileName(const QString& path) { return NativePath(path); }
 
 QString NoPicturesIn(const QString& folder) {
   return QString("There are no pictures in the folder \"%1\".").arg(folder);

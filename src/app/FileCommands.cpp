@@ -1,11 +1,14 @@
 #include "app/FileCommands.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <filesystem>
 
 #include "app/MainWindow.h"
+#include "app/NativePath.h"
 #include "app/SettingsFiles.h"
 #include "app/SidePanel.h"
 #include "cards/NewProjectDialog.h"
@@ -21,7 +24,7 @@ namespace velmora {
 namespace {
 
 QString Qs(std::string_view s) { return QString::fromUtf8(s.data(), int(s.size())); }
-std::string Std(const QString& s) { return s.toStdString(); }
+std::string Std(const QString& s) { return NativePath(s); }
 
 constexpr Color32 kNewCardColour = 0xFFFFFFFF;
 constexpr int kCardPropertiesHeight = 328;
@@ -253,8 +256,10 @@ bool FileCommands::SaveAs(int filter_index) {
   if (typed.isEmpty()) return false;
   save_filter_index_ = std::clamp(save_filter_index_, 1, int(SaveFilters().size()));
   const SaveFilter& filter = SaveFilters()[save_filter_index_ - 1];
-  const QString target = QString::fromStdString(NameWithExtension(Std(typed), filter.extension));
-  if (QFileInfo::exists(target) &&
+  const std::string native = NameWithExtension(Std(typed), filter.extension);
+  const QString target = QFile::decodeName(QByteArray::fromStdString(native));
+  std::error_code ec;
+  if (std::filesystem::exists(native, ec) &&
       window_.services().Ask(QString("%1 already exists.\nDo you want to replace it?")
                                  .arg(QFileInfo(target).fileName()),
                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
@@ -272,7 +277,7 @@ bool FileCommands::SaveAs(int filter_index) {
     if (gif_type_->exec() != QDialog::Accepted) return false;
     options.gif_depth = gif_type_->depth();
   }
-  WriteCard(doc, Std(target), filter.kind, options);
+  WriteCard(doc, native, filter.kind, options);
   if (filter.kind == CardFileKind::kProject) AddRecentFile(target);
   AfterWriting(target, filter.kind);
   window_.view()->viewport()->update();

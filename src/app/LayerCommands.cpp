@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/MainWindow.h"
+#include "app/NativePath.h"
 #include "app/SidePanel.h"
 #include "document/LayerOperations.h"
 #include "document/ResizeRule.h"
@@ -77,7 +78,7 @@ void BindMouse(MainWindow& window) {
 
 void AddPhotoFile(MainWindow& window, const QString& path) {
   const QPoint c = window.view()->ViewCentre();
-  AddPhotoLayerFromFile(window.document(), path.toStdString(), {double(c.x()), double(c.y())});
+  AddPhotoLayerFromFile(window.document(), NativePath(path), {double(c.x()), double(c.y())});
 }
 
 void InstallLayerCommands(MainWindow& window) {

@@ -1,11 +1,17 @@
 #include "files/ProjectFile.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <optional>
 
 #include "graphics/Error.h"
 #include "imageio/AtomicFile.h"
@@ -18,6 +24,15 @@ namespace {
 
 constexpr char kBitmapType[] = "bitmap";
 constexpr size_t kTypeLength = 6;
+// Far beyond what a card holds, and small enough to read whole: the size list (a number a line)
+// and the layer records.
+constexpr uint64_t kMaxSizeListBytes = uint64_t{1} << 20;
+constexpr uint64_t kMaxLayerRecords = 65536;
+// The share of the machine's memory a project's pictures may take when decoded: the card needs
+// room besides them for its composed picture and its undo copies.
+constexpr uint64_t kBudgetDivisor = 2;
+
+std::optional<uint64_t> budget_for_testing;
 
 // Record layout.
 constexpr size_t kOffType = 0;
@@ -121,27 +136,30 @@ bool IsBitmapRecord(const uint8_t* r) {
   return r[kOffType] == kTypeLength && std::memcmp(r + kOffType + 1, kBitmapType, kTypeLength) == 0;
 }
 
-// A stored picture inside the project: reads go to the file at the picture's place, so BMP rows
-// are read straight into the bitmap without a copy of the whole file in memory.
-class PartSource final : public ByteSource {
- public:
-  PartSource(ByteSource& whole, uint64_t offset, uint64_t size, std::string name)
-      : ByteSource(std::move(name)), whole_(whole), offset_(offset), size_(size) {}
-  uint64_t size() const noexcept override { return size_; }
-  std::span<const uint8_t> View(uint64_t offset, uint64_t n,
-                                std::vector<uint8_t>& scratch) override {
-    CheckRange(offset, n);
-    return whole_.View(offset_ + offset, n, scratch);
+// The memory limit this process works under: the machine's memory, less where an address-space
+// or data limit, or the control group's limit, is lower.
+uint64_t MemoryLimit() {
+  uint64_t limit = uint64_t(sysconf(_SC_PHYS_PAGES)) * uint64_t(sysconf(_SC_PAGESIZE));
+  for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit r{};
+    if (getrlimit(resource, &r) == 0 && r.rlim_cur != RLIM_INFINITY) {
+      limit = std::min<uint64_t>(limit, r.rlim_cur);
+    }
   }
-  void ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) override {
-    CheckRange(offset, uint64_t{row_bytes} * rows.size());
-    whole_.ReadRows(offset_ + offset, row_bytes, rows);
+  std::ifstream cgroup("/proc/self/cgroup");
+  std::string line;
+  while (std::getline(cgroup, line)) {
+    if (line.rfind("0::", 0) != 0) continue;
+    std::ifstream max("/sys/fs/cgroup" + line.substr(3) + "/memory.max");
+    uint64_t bytes = 0;
+    if (max >> bytes) limit = std::min(limit, bytes);  // "max" reads as no number
   }
+  return limit;
+}
 
- private:
-  ByteSource& whole_;
-  uint64_t offset_, size_;
-};
+uint64_t DecodedBytesBudget() {
+  return budget_for_testing ? *budget_for_testing : MemoryLimit() / kBudgetDivisor;
+}
 
 Bitmap32 DecodeStoredPicture(ByteSource& whole, uint64_t offset, uint64_t size,
                              const std::string& name, const std::string& which) {
@@ -152,6 +170,32 @@ Bitmap32 DecodeStoredPicture(ByteSource& whole, uint64_t offset, uint64_t size,
     Damaged(name, e.what());
   } catch (const std::bad_alloc&) {
     Damaged(name, which + ": not enough memory for the picture");
+  }
+}
+
+// What the stored pictures take decoded, from their headers, checked against the budget before
+// any is allocated, so a project too large for the machine fails at once rather than after
+// taking all of its memory.
+void CheckDecodedTotal(ByteSource& whole, const std::vector<uint64_t>& sizes, size_t pictures,
+                       const std::string& name) {
+  uint64_t total = 0;
+  uint64_t offset = 0;
+  for (size_t i = 0; i < pictures; ++i) {
+    const std::string which =
+        i + 1 < pictures ? "layer picture " + std::to_string(i + 1) : "the base image";
+    try {
+      PartSource part(whole, offset, sizes[i], which);
+      const IntSize size = ReadBmpSize(part);
+      total += 4 * uint64_t(size.width) * uint64_t(size.height);
+    } catch (const Error& e) {
+      Damaged(name, e.what());
+    }
+    offset += sizes[i];
+  }
+  const uint64_t budget = DecodedBytesBudget();
+  if (total > budget) {
+    throw Error(name + ": the project's pictures need " + std::to_string(total >> 20) +
+                " MB, more than this machine can hold (" + std::to_string(budget >> 20) + " MB)");
   }
 }
 
@@ -182,6 +226,7 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
   if (trailer <= 4 || uint64_t(trailer) > n) {
     Damaged(name, "the size list's length does not match the file");
   }
+  if (uint64_t(trailer) - 4 > kMaxSizeListBytes) Damaged(name, "the size list is too long");
   const uint64_t list_start = n - uint64_t(trailer);
   const auto sizes = ParseSizeList(source.View(list_start, trailer - 4, scratch), n, name);
 
@@ -196,6 +241,7 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
   ProjectContents contents;
   const size_t c = sizes.size();
   if (c == 1) {
+    CheckDecodedTotal(source, sizes, 1, name);
     contents.base = DecodeStoredPicture(source, 0, sizes[0], name, "the base image");
     return contents;
   }
@@ -204,6 +250,7 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
     Damaged(name, "the layer records have a wrong size");
   }
   const size_t records = record_bytes / kLayerRecordSize;
+  if (records > kMaxLayerRecords) Damaged(name, "too many layers");
   const size_t images = c - 2;
   const auto record_view = source.View(list_start - record_bytes, record_bytes, scratch);
   const std::vector<uint8_t> record_copy(record_view.begin(), record_view.end());
@@ -214,6 +261,7 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
     Damaged(name, "the number of layer pictures does not match the layer records");
   }
 
+  CheckDecodedTotal(source, sizes, images + 1, name);
   uint64_t offset = 0;
   std::vector<Bitmap32> pictures;
   pictures.reserve(images);
@@ -259,6 +307,8 @@ ProjectContents ReadProject(const std::string& path) {
   FileSource file(path);  // refuses folders, pipes and devices
   return DecodeFrom(file, path);
 }
+
+void SetDecodedBytesBudgetForTesting(std::optional<uint64_t> bytes) { budget_for_testing = bytes; }
 
 void ApplyProject(CardDocument& doc, ProjectContents contents) {
   doc.ResetDocument();

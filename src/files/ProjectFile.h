@@ -5,6 +5,7 @@
 // giving the list's length. The reader finds everything from the end of the file backwards.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ std::vector<uint8_t> EncodeProject(const CardDocument& doc);
 
 // Reads and checks a whole project without touching any card. Every size, count and picture is
 // checked against the file; a damaged file throws Error("<path>: damaged project file: ...").
+// Before the first picture is allocated, what all of them take decoded is checked against half
+// the memory the process may use (the machine's, or a lower resource or control-group limit);
+// a project above it throws Error naming both figures.
 ProjectContents ReadProject(const std::string& path);
 ProjectContents DecodeProject(std::span<const uint8_t> bytes, const std::string& name);
 
@@ -47,6 +51,9 @@ ProjectContents DecodeProject(std::span<const uint8_t> bytes, const std::string&
 // in, and the top layer is selected. Reads and checks everything first, so a damaged file leaves
 // the card as it was.
 void LoadProject(CardDocument& doc, const std::string& path);
+
+// Replaces the decoded-size budget (bytes) for tests; nullopt puts back the machine's.
+void SetDecodedBytesBudgetForTesting(std::optional<uint64_t> bytes);
 void ApplyProject(CardDocument& doc, ProjectContents contents);
 
 }  // namespace velmora

@@ -215,6 +215,9 @@ BmpLayout ParseDib(std::span<const uint8_t> head, uint64_t stream_size, size_t d
     const uint64_t available = stream_size - l.pixel_offset;
     if (image_size > available) FailPicture(name, "truncated");
     l.pixel_bytes = image_size != 0 ? image_size : available;
+    // Every row ends with a two-byte mark (the last with the end of the bitmap), so the stream
+    // cannot be shorter than that whatever it holds.
+    CheckCompressedSize(l.width, l.height, l.pixel_bytes, 2 * uint64_t(l.height), name);
   } else {
     l.pixel_bytes = uint64_t{l.stride} * uint64_t(l.height);
     if (l.pixel_bytes > stream_size - l.pixel_offset) FailPicture(name, "truncated");
@@ -255,23 +258,23 @@ void ConvertRow(const BmpLayout& l, const uint8_t* src, Color32* dst) noexcept {
 }
 
 // RLE8 and RLE4 (the same stream with pixel pairs packed in nibbles). Pixels the stream skips
-// keep palette colour 0. The stream must reach its end marker or fill every row.
-void DecodeRle(const BmpLayout& l, std::span<const uint8_t> d, Bitmap32& out,
-               const std::string& name) {
+// keep palette colour 0. The stream must reach its end marker or fill every row. It is read in
+// chunks, so a long stream is never held whole.
+void DecodeRle(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
   out.Clear(l.palette[0]);
+  PartSource data(source, l.pixel_offset, l.pixel_bytes, source.name());
+  SourceReader in(data);
   const bool rle4 = l.bits == 4;
   const Color32* pal = l.palette.data();
   int64_t x = 0;
   int64_t y = 0;  // in storage order
-  size_t i = 0;
   auto put = [&](int64_t at, uint32_t index) {
     if (at < l.width) out.Row(l.BitmapRow(y))[at] = pal[index];
   };
   while (y < l.height) {
-    if (i + 2 > d.size()) FailPicture(name, "truncated");
-    const uint8_t count = d[i];
-    const uint8_t value = d[i + 1];
-    i += 2;
+    const uint8_t* command = in.Take(2);
+    const uint8_t count = command[0];
+    const uint8_t value = command[1];
     if (count > 0) {  // a run of one index (RLE4: two alternating)
       for (int k = 0; k < count; ++k) {
         put(x + k, rle4 ? ((k & 1) ? value & 15 : value >> 4) : value);
@@ -283,18 +286,17 @@ void DecodeRle(const BmpLayout& l, std::span<const uint8_t> d, Bitmap32& out,
     } else if (value == 1) {  // end of bitmap
       return;
     } else if (value == 2) {  // move right and up
-      if (i + 2 > d.size()) FailPicture(name, "truncated");
-      x += d[i];
-      y += d[i + 1];
-      i += 2;
+      const uint8_t* delta = in.Take(2);
+      x += delta[0];
+      y += delta[1];
     } else {  // `value` literal indices, padded to a 16-bit boundary
       const size_t bytes = rle4 ? (value + 1) / 2 : value;
-      if (i + bytes > d.size()) FailPicture(name, "truncated");
+      const uint8_t* d = in.Take(bytes);
       for (int k = 0; k < value; ++k) {
-        put(x + k, rle4 ? ((k & 1) ? d[i + k / 2] & 15 : d[i + k / 2] >> 4) : d[i + k]);
+        put(x + k, rle4 ? ((k & 1) ? d[k / 2] & 15 : d[k / 2] >> 4) : d[k]);
       }
       x += value;
-      i += (bytes + 1) & ~size_t{1};
+      if (bytes & 1) in.Take(1);
     }
   }
 }
@@ -309,9 +311,8 @@ Bitmap32 NewPicture(const BmpLayout& l) {
 }
 
 void DecodePixels(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
-  std::vector<uint8_t> scratch;
   if (IsRle(l.compression)) {
-    DecodeRle(l, source.View(l.pixel_offset, l.pixel_bytes, scratch), out, source.name());
+    DecodeRle(l, source, out);
     return;
   }
   if (l.DirectRows()) {
@@ -322,6 +323,7 @@ void DecodePixels(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
     if (!l.has_alpha) MakeOpaque(out);
     return;
   }
+  std::vector<uint8_t> scratch;
   const int band = static_cast<int>(std::max<size_t>(1, kBandBytes / l.stride));
   for (int y0 = 0; y0 < l.height; y0 += band) {
     const int n = std::min(band, l.height - y0);
@@ -334,17 +336,55 @@ void DecodePixels(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
 
 }  // namespace
 
-Bitmap32 ReadBmp(ByteSource& source) {
+namespace {
+
+BmpLayout ParseFile(ByteSource& source) {
   const std::string& name = source.name();
   std::vector<uint8_t> scratch;
   const auto head = source.View(0, std::min<uint64_t>(source.size(), kHeadBytes), scratch);
   if (head.size() < 2 || head[0] != 'B' || head[1] != 'M') FailPicture(name, "not a BMP file");
   if (head.size() < kFileHeaderSize) FailPicture(name, "truncated");
-  const BmpLayout layout =
-      ParseDib(head, source.size(), kFileHeaderSize, Container::kFile, Le32(head, 10), name);
+  return ParseDib(head, source.size(), kFileHeaderSize, Container::kFile, Le32(head, 10), name);
+}
+
+bool AnyAlpha(const Bitmap32& picture) noexcept {
+  const Color32* p = picture.Bits();
+  for (size_t i = 0; i < picture.PixelCount(); ++i) {
+    if (p[i] >> 24) return true;
+  }
+  return false;
+}
+
+// The icon's AND mask follows the colour rows: one bit a pixel, rows padded to 32 bits, in the
+// colour rows' order; a set bit is a pixel the icon leaves transparent. Icons whose file ends
+// before the mask are shown without one.
+void ApplyIconMask(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
+  if (IsRle(l.compression)) return;
+  const size_t mask_stride = ((size_t(l.width) + 31) / 32) * 4;
+  const uint64_t mask_offset = l.pixel_offset + l.pixel_bytes;
+  if (mask_offset > source.size() || mask_stride * l.height > source.size() - mask_offset) return;
+  std::vector<uint8_t> row(mask_stride);
+  for (int y = 0; y < l.height; ++y) {
+    source.ReadAt(mask_offset + uint64_t(y) * mask_stride, row);
+    Color32* pixels = out.Row(l.BitmapRow(y));
+    for (int x = 0; x < l.width; ++x) {
+      if ((row[size_t(x) >> 3] >> (7 - (x & 7))) & 1) pixels[x] = kTransparentShownWhite;
+    }
+  }
+}
+
+}  // namespace
+
+Bitmap32 ReadBmp(ByteSource& source) {
+  const BmpLayout layout = ParseFile(source);
   Bitmap32 out = NewPicture(layout);
   DecodePixels(layout, source, out);
   return out;
+}
+
+IntSize ReadBmpSize(ByteSource& source) {
+  const BmpLayout layout = ParseFile(source);
+  return {layout.width, layout.height};
 }
 
 Bitmap32 DecodeBmp(std::span<const uint8_t> bytes, const std::string& name) {
@@ -352,12 +392,19 @@ Bitmap32 DecodeBmp(std::span<const uint8_t> bytes, const std::string& name) {
   return ReadBmp(source);
 }
 
-Bitmap32 DecodeIconDib(std::span<const uint8_t> bytes, const std::string& name) {
-  MemorySource source(bytes, name);
-  const BmpLayout layout = ParseDib(bytes, bytes.size(), 0, Container::kIcon, 0, name);
+Bitmap32 ReadIconDib(ByteSource& source) {
+  std::vector<uint8_t> scratch;
+  const auto head = source.View(0, std::min<uint64_t>(source.size(), kHeadBytes), scratch);
+  const BmpLayout layout = ParseDib(head, source.size(), 0, Container::kIcon, 0, source.name());
   Bitmap32 out = NewPicture(layout);
   DecodePixels(layout, source, out);
-  MakeOpaque(out);
+  // A 32-bit icon carries its own alpha; older ones only the mask.
+  if (layout.has_alpha && AnyAlpha(out)) {
+    FlattenOntoWhite(out);
+  } else {
+    MakeOpaque(out);
+    ApplyIconMask(layout, source, out);
+  }
   return out;
 }
 

@@ -19,10 +19,14 @@ namespace velmora {
 // byte is kept as the alpha; with bit fields, the alpha mask gives it when there is one.
 Bitmap32 ReadBmp(ByteSource& source);
 Bitmap32 DecodeBmp(std::span<const uint8_t> bytes, const std::string& name);
+// The picture size of a BMP file, with every check ReadBmp makes before it allocates pixels (so
+// a caller can add up what several pictures will take first).
+IntSize ReadBmpSize(ByteSource& source);
 
 // The bitmap of an icon entry: information header, palette and pixels, with the stored height
-// counting the colour rows and the mask rows. Always opaque (the mask is not applied).
-Bitmap32 DecodeIconDib(std::span<const uint8_t> bytes, const std::string& name);
+// counting the colour rows and the mask rows. Opaque: where the icon is transparent (its alpha
+// in 32 bits, else its mask) it shows white, as transparent GIF pixels do.
+Bitmap32 ReadIconDib(ByteSource& source);
 
 // The program's BMP layout: a 14-byte file header (pixel data at offset 54), a 40-byte
 // information header (positive height, 1 plane, 32 bits, no compression, image size 4 w h,

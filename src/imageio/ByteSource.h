@@ -1,8 +1,9 @@
 #pragma once
 
-// Where a reader takes its bytes from: memory (a stream inside a project file, a buffer) or an
-// open file. Readers that can use the file directly (BMP rows go straight into the bitmap) take a
-// ByteSource; the others view the whole content at once.
+// Where a reader takes its bytes from: memory (a stream inside a project file, a buffer), an
+// open file, or a part of another source. Every reader takes a ByteSource and reads what it needs
+// when it needs it (BMP rows go straight into the bitmap, the codec libraries get chunks), so a
+// file is never held in memory whole.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +30,10 @@ class ByteSource {
   // rows[1], ... Throws Error "truncated" past the end.
   virtual void ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) = 0;
 
+  // Copies the bytes at offset into `into`, as many as there are up to its size, and returns
+  // how many that was (0 at or past the end).
+  virtual size_t ReadAt(uint64_t offset, std::span<uint8_t> into) = 0;
+
  protected:
   explicit ByteSource(std::string name) : name_(std::move(name)) {}
   // Throws Error "truncated" unless [offset, offset + n) lies inside the source.
@@ -47,6 +52,7 @@ class MemorySource final : public ByteSource {
   std::span<const uint8_t> View(uint64_t offset, uint64_t n,
                                 std::vector<uint8_t>& scratch) override;
   void ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) override;
+  size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
 
  private:
   std::span<const uint8_t> bytes_;
@@ -65,10 +71,61 @@ class FileSource final : public ByteSource {
   std::span<const uint8_t> View(uint64_t offset, uint64_t n,
                                 std::vector<uint8_t>& scratch) override;
   void ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) override;
+  size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
 
  private:
   int fd_ = -1;
   uint64_t size_ = 0;
+};
+
+// The bytes [offset, offset + size) of another source (an icon's picture, a project's layer),
+// with offsets counted from the start of the part. The whole source must outlive it.
+class PartSource final : public ByteSource {
+ public:
+  PartSource(ByteSource& whole, uint64_t offset, uint64_t size, std::string name);
+
+  uint64_t size() const noexcept override { return size_; }
+  std::span<const uint8_t> View(uint64_t offset, uint64_t n,
+                                std::vector<uint8_t>& scratch) override;
+  void ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) override;
+  size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
+
+ private:
+  ByteSource& whole_;
+  uint64_t offset_;
+  uint64_t size_;
+};
+
+// Reads a source front to back in chunks, for decoders that take their input a piece at a time.
+class SourceReader {
+ public:
+  // Bytes a chunk holds; Take() asks for at most this many at once.
+  static constexpr size_t kChunkBytes = size_t{1} << 16;
+
+  SourceReader(ByteSource& source, uint64_t offset = 0);
+
+  // The next n bytes (n <= kChunkBytes), consumed; valid until the next call. Throws Error
+  // "truncated" when fewer are left.
+  const uint8_t* Take(size_t n);
+  // The next bytes, at most max_bytes of them and at least one unless the source is used up
+  // (then none); consumed, valid until the next call.
+  std::span<const uint8_t> TakeSome(size_t max_bytes = kChunkBytes);
+  // Copies up to into.size() next bytes into `into`; returns how many there were.
+  size_t Read(std::span<uint8_t> into);
+  // Steps over n bytes (past the end: to the end).
+  void Skip(uint64_t n);
+  // Bytes not yet consumed.
+  uint64_t left() const noexcept { return source_.size() - position(); }
+  uint64_t position() const noexcept { return next_ - (end_ - begin_); }
+
+ private:
+  void Refill(size_t wanted);
+
+  ByteSource& source_;
+  std::vector<uint8_t> buffer_;
+  size_t begin_ = 0;   // first unconsumed byte in buffer_
+  size_t end_ = 0;     // end of the valid bytes in buffer_
+  uint64_t next_ = 0;  // source offset of buffer_[end_]
 };
 
 }  // namespace velmora

@@ -4,16 +4,6 @@
 
 namespace velmora {
 
-namespace {
-
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-// Fuzzing builds refuse large pictures early, so the fuzzer spends its time on parsing rather
-// than on filling gigabytes of pixels.
-constexpr int64_t kFuzzMaxPixels = int64_t{1} << 22;
-#endif
-
-}  // namespace
-
 void FailPicture(const std::string& name, const std::string& reason) {
   throw Error(name + ": " + reason);
 }
@@ -24,9 +14,25 @@ void CheckDecodedSize(int64_t width, int64_t height, const std::string& name) {
                 "invalid picture size: " + std::to_string(width) + " x " + std::to_string(height));
   }
   CheckPictureSize(width, height, name);
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-  if (width * height > kFuzzMaxPixels) FailPicture(name, "picture too large for fuzzing");
-#endif
+}
+
+void CheckCompressedSize(int64_t width, int64_t height, uint64_t available, uint64_t needed,
+                         const std::string& name) {
+  if (available < needed) {
+    FailPicture(name, "truncated: too little data for a " + std::to_string(width) + " x " +
+                          std::to_string(height) + " picture");
+  }
+}
+
+void FlattenOntoWhite(Bitmap32& picture) noexcept {
+  Color32* p = picture.Bits();
+  const size_t n = picture.PixelCount();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t a = AlphaOf(p[i]);
+    auto over_white = [a](uint32_t c) { return (c * a + 255 * (255 - a) + 127) / 255; };
+    p[i] = MakeColor32(255, over_white(RedOf(p[i])), over_white(GreenOf(p[i])),
+                       over_white(BlueOf(p[i])));
+  }
 }
 
 void MakeOpaque(Bitmap32& picture) noexcept {

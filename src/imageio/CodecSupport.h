@@ -18,8 +18,21 @@ namespace velmora {
 // limits (CheckPictureSize). Every reader calls it before it allocates pixels.
 void CheckDecodedSize(int64_t width, int64_t height, const std::string& name);
 
+// Throws Error "<name>: truncated: too little data for a W x H picture" when a stream of
+// `available` bytes is shorter than `needed`, the least a W x H picture can take in its format
+// at the format's best compression. Readers call it before they allocate the picture, so a tiny
+// file cannot make the program take gigabytes for a picture it does not hold.
+void CheckCompressedSize(int64_t width, int64_t height, uint64_t available, uint64_t needed,
+                         const std::string& name);
+
 // Every alpha byte := 255.
 void MakeOpaque(Bitmap32& picture) noexcept;
+
+// What a transparent pixel of a picture that is read as opaque becomes.
+inline constexpr Color32 kTransparentShownWhite = 0xFFFFFFFFu;
+
+// Every pixel drawn over white by its alpha (rounded), then opaque.
+void FlattenOntoWhite(Bitmap32& picture) noexcept;
 
 // Little-endian fields; the caller has checked that the bytes are there.
 inline uint16_t Le16(std::span<const uint8_t> b, size_t at) noexcept {

@@ -15,22 +15,31 @@ namespace velmora {
 
 namespace {
 
-constexpr Color32 kWhite = 0xFFFFFFFFu;
+constexpr Color32 kWhite = kTransparentShownWhite;
 constexpr int kTransparentFlag = 0x01;
+// The most pixels one bit of LZW data can stand for. After a clear code the k-th code stands for
+// at most k pixels and takes at least 2 bits, up to 4096 codes (n codes: n^2 / 2 pixels in 2n
+// bits, at most 1024 a bit); later codes take 12 bits for at most 4097 pixels.
+constexpr uint64_t kLzwBestPixelsPerBit = 1025;
 
-struct MemoryInput {
-  std::span<const uint8_t> bytes;
-  size_t position = 0;
+struct GifInput {
+  explicit GifInput(ByteSource& source) : reader(source) {}
+  SourceReader reader;
   bool ran_out = false;  // a read asked for more than was left
+  std::string read_error;
 };
 
+// giflib calls this from C: no exception leaves it.
 int ReadInput(GifFileType* gif, GifByteType* into, int n) {
-  auto* in = static_cast<MemoryInput*>(gif->UserData);
-  const size_t take =
-      std::min(static_cast<size_t>(std::max(n, 0)), in->bytes.size() - in->position);
-  std::memcpy(into, in->bytes.data() + in->position, take);
-  in->position += take;
-  if (take < static_cast<size_t>(std::max(n, 0))) in->ran_out = true;
+  auto* in = static_cast<GifInput*>(gif->UserData);
+  const auto wanted = static_cast<size_t>(std::max(n, 0));
+  size_t take = 0;
+  try {
+    take = in->reader.Read({into, wanted});
+  } catch (const std::exception& e) {
+    in->read_error = e.what();
+  }
+  if (take < wanted) in->ran_out = true;
   return static_cast<int>(take);
 }
 
@@ -45,7 +54,8 @@ std::string Describe(int error) {
 }
 
 // giflib words running out of data in several ways; the input knows.
-std::string ReasonFor(int error, const MemoryInput& input) {
+std::string ReasonFor(int error, const GifInput& input) {
+  if (!input.read_error.empty()) return input.read_error;
   if (input.ran_out) return "truncated";
   switch (error) {
     case D_GIF_ERR_NOT_GIF_FILE:
@@ -61,7 +71,7 @@ std::string ReasonFor(int error, const MemoryInput& input) {
 // Skips extensions up to the first image; returns the transparent index of the graphic control
 // block that precedes it, or -1.
 int FindFirstImage(GifFileType* gif, const std::string& name) {
-  const MemoryInput& input = *static_cast<const MemoryInput*>(gif->UserData);
+  const GifInput& input = *static_cast<const GifInput*>(gif->UserData);
   int transparent = -1;
   for (;;) {
     GifRecordType type;
@@ -107,8 +117,9 @@ struct FreeColorMap {
 
 }  // namespace
 
-Bitmap32 DecodeGif(std::span<const uint8_t> bytes, const std::string& name) {
-  MemoryInput input{bytes};
+Bitmap32 ReadGif(ByteSource& source) {
+  const std::string& name = source.name();
+  GifInput input(source);
   int error = 0;
   Decoder gif(DGifOpen(&input, ReadInput, &error));
   if (!gif) FailPicture(name, ReasonFor(error, input));
@@ -116,6 +127,9 @@ Bitmap32 DecodeGif(std::span<const uint8_t> bytes, const std::string& name) {
   if (DGifGetImageDesc(gif.get()) != GIF_OK) FailPicture(name, ReasonFor(gif->Error, input));
   const GifImageDesc& image = gif->Image;
   CheckDecodedSize(image.Width, image.Height, name);
+  CheckCompressedSize(image.Width, image.Height, input.reader.left(),
+                      uint64_t(image.Width) * uint64_t(image.Height) / kLzwBestPixelsPerBit / 8,
+                      name);
   const int64_t width = std::max<int64_t>(gif->SWidth, int64_t{image.Left} + image.Width);
   const int64_t height = std::max<int64_t>(gif->SHeight, int64_t{image.Top} + image.Height);
   CheckDecodedSize(width, height, name);
@@ -131,7 +145,10 @@ Bitmap32 DecodeGif(std::span<const uint8_t> bytes, const std::string& name) {
   }
   if (transparent >= 0) colors[transparent] = kWhite;
 
-  Bitmap32 out(static_cast<int>(width), static_cast<int>(height), kWhite);
+  // Rows are written as they are decoded and the canvas around the image at the end, so a
+  // damaged stream has taken memory only for what it held.
+  Bitmap32 out;
+  out.SetSizeForOverwrite(static_cast<int>(width), static_cast<int>(height));
   std::vector<GifPixelType> line(image.Width);
   // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2,
   // every 2nd from 1.
@@ -145,10 +162,14 @@ Bitmap32 DecodeGif(std::span<const uint8_t> bytes, const std::string& name) {
       if (DGifGetLine(gif.get(), line.data(), image.Width) != GIF_OK) {
         FailPicture(name, ReasonFor(gif->Error, input));
       }
-      Color32* row = out.Row(image.Top + y) + image.Left;
-      for (int x = 0; x < image.Width; ++x) row[x] = colors[line[x]];
+      Color32* row = out.Row(image.Top + y);
+      std::fill_n(row, image.Left, kWhite);
+      for (int x = 0; x < image.Width; ++x) row[image.Left + x] = colors[line[x]];
+      std::fill(row + image.Left + image.Width, row + out.width(), kWhite);
     }
   }
+  out.FillRect({0, 0, out.width(), image.Top}, kWhite);
+  out.FillRect({0, image.Top + image.Height, out.width(), out.height()}, kWhite);
   return out;
 }
 

@@ -32,25 +32,34 @@ IconEntry ReadEntry(std::span<const uint8_t> bytes, size_t at) {
 
 }  // namespace
 
-Bitmap32 DecodeIco(std::span<const uint8_t> bytes, const std::string& name) {
-  if (bytes.size() < kDirectorySize || Le16(bytes, 0) != 0 || Le16(bytes, 2) != kIconType) {
+Bitmap32 ReadIco(ByteSource& source) {
+  const std::string& name = source.name();
+  std::vector<uint8_t> scratch;
+  const auto head = source.View(0, std::min<uint64_t>(source.size(), kDirectorySize), scratch);
+  if (head.size() < kDirectorySize || Le16(head, 0) != 0 || Le16(head, 2) != kIconType) {
     FailPicture(name, "not an ICO file");
   }
-  const size_t count = Le16(bytes, 4);
+  const size_t count = Le16(head, 4);
   if (count == 0) FailPicture(name, "no image in the ICO file");
-  if (kDirectorySize + count * kEntrySize > bytes.size()) FailPicture(name, "truncated");
+  if (kDirectorySize + count * kEntrySize > source.size()) FailPicture(name, "truncated");
+  const auto directory = source.View(0, kDirectorySize + count * kEntrySize, scratch);
   IconEntry best;
   for (size_t i = 0; i < count; ++i) {
-    const IconEntry e = ReadEntry(bytes, kDirectorySize + i * kEntrySize);
-    if (e.size == 0 || e.offset > bytes.size() || e.size > bytes.size() - e.offset) {
+    const IconEntry e = ReadEntry(directory, kDirectorySize + i * kEntrySize);
+    if (e.size == 0 || e.offset > source.size() || e.size > source.size() - e.offset) {
       FailPicture(name, "truncated");
     }
     if (e.pixels > best.pixels || (e.pixels == best.pixels && e.bits > best.bits)) best = e;
   }
-  const auto image = bytes.subspan(best.offset, best.size);
-  const bool png = image.size() >= sizeof kPngSignature &&
-                   std::equal(std::begin(kPngSignature), std::end(kPngSignature), image.begin());
-  return png ? DecodePng(image, name) : DecodeIconDib(image, name);
+  PartSource image(source, best.offset, best.size, name);
+  uint8_t magic[sizeof kPngSignature] = {};
+  const bool png = image.ReadAt(0, magic) == sizeof magic &&
+                   std::equal(std::begin(kPngSignature), std::end(kPngSignature), magic);
+  if (!png) return ReadIconDib(image);
+  // A PNG entry keeps its alpha until it is drawn over white like a bitmap entry's.
+  Bitmap32 picture = ReadPng(image, PngAlpha::kKeep);
+  FlattenOntoWhite(picture);
+  return picture;
 }
 
 }  // namespace velmora

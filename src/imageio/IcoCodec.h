@@ -7,11 +7,12 @@
 #include <string>
 
 #include "graphics/Bitmap32.h"
+#include "imageio/ByteSource.h"
 
 namespace velmora {
 
 // The entry with the most pixels by the directory (then the most bits per pixel; then the
-// first), opaque.
-Bitmap32 DecodeIco(std::span<const uint8_t> bytes, const std::string& name);
+// first), opaque: where the icon is transparent (its alpha, else its mask) it shows white.
+Bitmap32 ReadIco(ByteSource& source);
 
 }  // namespace velmora

@@ -17,6 +17,7 @@ extern "C" {
 
 #include "graphics/Error.h"
 #include "imageio/CodecSupport.h"
+#include "imageio/ExifOrientation.h"
 
 namespace velmora {
 
@@ -26,6 +27,13 @@ namespace {
 // real files use about ten.
 constexpr int kMaxScans = 500;
 constexpr int kRowsPerCall = 16;
+constexpr size_t kInputChunk = size_t{1} << 16;
+// The least a block can take: a Huffman-coded sequential scan spends at least one bit on its DC
+// difference and one on its end of block; a progressive file at least one bit on its first DC
+// scan. Arithmetic coding has no useful lower bound.
+constexpr uint64_t kSequentialBitsPerBlock = 2;
+constexpr uint64_t kProgressiveBitsPerBlock = 1;
+constexpr uint8_t kFakeEnd[] = {0xFF, JPEG_EOI};
 constexpr size_t kFirstOutputBytes = size_t{1} << 16;
 
 struct JpegErrors {
@@ -46,10 +54,12 @@ struct JpegErrors {
   Abort(cinfo, text);
 }
 
-// Warnings are ignored, except running out of data: libjpeg would fill the rest of the picture
-// with grey and call it success.
+// Warnings are ignored, except missing data: libjpeg would fill the rest of the picture with grey
+// and call it success, both when the file ends and when a scan is cut short by the next marker.
 void OnMessage(j_common_ptr cinfo, int level) {
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) Abort(cinfo, "truncated");
+  if (level >= 0) return;
+  if (cinfo->err->msg_code == JWRN_JPEG_EOF) Abort(cinfo, "truncated");
+  if (cinfo->err->msg_code == JWRN_HIT_MARKER) Abort(cinfo, "truncated: a scan ends early");
 }
 
 void Quiet(j_common_ptr) {}
@@ -68,25 +78,112 @@ void LimitScans(j_common_ptr cinfo) {
   }
 }
 
+// The compressed bytes come from the source a chunk at a time. libjpeg calls these from C, so
+// they catch every exception and turn it into a libjpeg error.
+struct ChunkedInput {
+  jpeg_source_mgr pub;
+  SourceReader* reader = nullptr;
+  char read_error[JMSG_LENGTH_MAX] = "";
+};
+
 struct DecodeJob {
-  DecodeJob(std::span<const uint8_t> b, const std::string& n, Bitmap32& o)
-      : bytes(b), name(n), out(o) {}
-  DecodeJob(std::span<const uint8_t> b, const std::string& n, Bitmap32& o, IntSize fit)
-      : bytes(b), name(n), out(o), box(fit) {}
+  DecodeJob(ByteSource& s, Bitmap32& o) : reader(s), name(s.name()), out(o) {}
+  DecodeJob(ByteSource& s, Bitmap32& o, IntSize fit)
+      : reader(s), name(s.name()), out(o), box(fit) {}
   ~DecodeJob() {
     if (created) jpeg_destroy_decompress(&cinfo);
   }
   jpeg_decompress_struct cinfo{};
   JpegErrors errors;
   jpeg_progress_mgr progress{};
+  ChunkedInput input;
   bool created = false;
-  std::span<const uint8_t> bytes;
+  SourceReader reader;
   const std::string& name;
   Bitmap32& out;
   std::optional<IntSize> box;  // decode reduced for this box
-  IntSize full;
+  IntSize full;                // as shown, after the Exif orientation
+  ExifOrientation orientation = 1;
   std::vector<uint8_t> cmyk_row;
 };
+
+void StartInput(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr cinfo) {
+  auto* in = reinterpret_cast<ChunkedInput*>(cinfo->src);
+  std::span<const uint8_t> chunk;
+  try {
+    chunk = in->reader->TakeSome(kInputChunk);
+  } catch (const std::exception& e) {
+    std::snprintf(in->read_error, sizeof in->read_error, "%s", e.what());
+  }
+  if (in->read_error[0]) Abort(reinterpret_cast<j_common_ptr>(cinfo), in->read_error);
+  if (chunk.empty()) {
+    // As libjpeg's own sources do: warn (which OnMessage makes an error) and end the stream.
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    chunk = kFakeEnd;
+  }
+  in->pub.next_input_byte = chunk.data();
+  in->pub.bytes_in_buffer = chunk.size();
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count) {
+  auto* in = reinterpret_cast<ChunkedInput*>(cinfo->src);
+  if (count <= 0) return;
+  const auto n = static_cast<size_t>(count);
+  if (n <= in->pub.bytes_in_buffer) {
+    in->pub.next_input_byte += n;
+    in->pub.bytes_in_buffer -= n;
+    return;
+  }
+  in->reader->Skip(n - in->pub.bytes_in_buffer);
+  in->pub.bytes_in_buffer = 0;
+}
+
+void EndInput(j_decompress_ptr) {}
+
+void UseChunkedInput(DecodeJob& job) {
+  ChunkedInput& in = job.input;
+  in.reader = &job.reader;
+  in.pub.next_input_byte = nullptr;
+  in.pub.bytes_in_buffer = 0;
+  in.pub.init_source = StartInput;
+  in.pub.fill_input_buffer = FillInput;
+  in.pub.skip_input_data = SkipInput;
+  in.pub.resync_to_restart = jpeg_resync_to_restart;
+  in.pub.term_source = EndInput;
+  job.cinfo.src = &in.pub;
+}
+
+// Bytes not yet taken by libjpeg: what the scans still have to come from.
+uint64_t BytesLeft(const DecodeJob& job) {
+  return job.reader.left() + job.input.pub.bytes_in_buffer;
+}
+
+// Every block of every component needs a few bits, so a file too small for its blocks is
+// refused before libjpeg allocates anything for them.
+void CheckDataForBlocks(DecodeJob& job) {
+  const jpeg_decompress_struct& cinfo = job.cinfo;
+  if (cinfo.arith_code) return;
+  uint64_t blocks = 0;
+  for (int c = 0; c < cinfo.num_components; ++c) {
+    blocks += uint64_t{cinfo.comp_info[c].width_in_blocks} * cinfo.comp_info[c].height_in_blocks;
+  }
+  const uint64_t bits =
+      blocks * (cinfo.progressive_mode ? kProgressiveBitsPerBlock : kSequentialBitsPerBlock);
+  CheckCompressedSize(cinfo.image_width, cinfo.image_height, BytesLeft(job), bits / 8, job.name);
+}
+
+ExifOrientation OrientationOf(const jpeg_decompress_struct& cinfo) {
+  for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next) {
+    if (m->marker == JPEG_APP0 + 1) {
+      const ExifOrientation o = OrientationOfExif({m->data, m->data_length});
+      if (o != 1) return o;
+    }
+  }
+  return 1;
+}
 
 // Adobe's CMYK files store the inks inverted (255 = no ink); without its marker they are stored
 // as they are.
@@ -102,8 +199,10 @@ void CmykRowToPixels(const uint8_t* src, Color32* dst, int width, bool inverted)
 }
 
 // The smallest n/8 whose output still covers the picture fitted into the box. The output sizes
-// are libjpeg's own (it rounds each side up), so the choice holds for what it will decode.
-void ChooseScale(jpeg_decompress_struct& cinfo, IntSize box) {
+// are libjpeg's own (it rounds each side up), so the choice holds for what it will decode. A
+// photo to be turned a quarter is fitted, as stored, into the box turned the same way.
+void ChooseScale(jpeg_decompress_struct& cinfo, IntSize box, ExifOrientation orientation) {
+  if (SwapsSides(orientation)) std::swap(box.width, box.height);
   const IntSize wanted = FittedSize(static_cast<int>(cinfo.image_width),
                                     static_cast<int>(cinfo.image_height), box.width, box.height);
   cinfo.scale_denom = 8;
@@ -126,10 +225,14 @@ bool RunDecode(DecodeJob& job) {
   job.created = true;
   job.progress.progress_monitor = LimitScans;
   cinfo.progress = &job.progress;
-  jpeg_mem_src(&cinfo, job.bytes.data(), static_cast<unsigned long>(job.bytes.size()));
+  UseChunkedInput(job);
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&cinfo, TRUE);
   CheckDecodedSize(cinfo.image_width, cinfo.image_height, job.name);
+  CheckDataForBlocks(job);
+  job.orientation = OrientationOf(cinfo);
   job.full = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
+  if (SwapsSides(job.orientation)) std::swap(job.full.width, job.full.height);
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   if (!cmyk && cinfo.num_components != 1 && cinfo.num_components != 3) {
     Abort(reinterpret_cast<j_common_ptr>(&cinfo), "unsupported JPEG colour space");
@@ -137,11 +240,12 @@ bool RunDecode(DecodeJob& job) {
   // Straight into the bitmap's rows: 0xAARRGGBB is blue, green, red, alpha in memory, and
   // libjpeg-turbo fills the alpha byte with 255.
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
-  if (job.box) ChooseScale(cinfo, *job.box);
+  if (job.box) ChooseScale(cinfo, *job.box, job.orientation);
   jpeg_start_decompress(&cinfo);
   const int width = static_cast<int>(cinfo.output_width);
   const int height = static_cast<int>(cinfo.output_height);
-  job.out.SetSize(width, height);
+  // Every row is written below, so memory is only taken as rows arrive.
+  job.out.SetSizeForOverwrite(width, height);
   if (cmyk) job.cmyk_row.resize(size_t(width) * 4);
   JSAMPROW rows[kRowsPerCall];
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -239,20 +343,19 @@ bool RunEncode(EncodeJob& job, const Bitmap32& picture, int quality) {
 
 }  // namespace
 
-Bitmap32 DecodeJpeg(std::span<const uint8_t> bytes, const std::string& name) {
+Bitmap32 ReadJpeg(ByteSource& source) {
   Bitmap32 out;
-  DecodeJob job(bytes, name, out);
-  if (!RunDecode(job)) FailPicture(name, job.errors.message);
-  return out;
+  DecodeJob job(source, out);
+  if (!RunDecode(job)) FailPicture(source.name(), job.errors.message);
+  return Oriented(std::move(out), job.orientation);
 }
 
-Bitmap32 DecodeJpegForBox(std::span<const uint8_t> bytes, const std::string& name, IntSize box,
-                          IntSize& full) {
+Bitmap32 ReadJpegForBox(ByteSource& source, IntSize box, IntSize& full) {
   Bitmap32 out;
-  DecodeJob job(bytes, name, out, box);
-  if (!RunDecode(job)) FailPicture(name, job.errors.message);
+  DecodeJob job(source, out, box);
+  if (!RunDecode(job)) FailPicture(source.name(), job.errors.message);
   full = job.full;
-  return out;
+  return Oriented(std::move(out), job.orientation);
 }
 
 std::vector<uint8_t> EncodeJpeg(const Bitmap32& picture, int quality) {

@@ -50,18 +50,6 @@ bool IsWmf(std::span<const uint8_t> h) noexcept {
          (h[5] == 1 || h[5] == 3) && h[4] == 0;
 }
 
-// Readers that need the whole stream at once.
-template <Bitmap32 (*Decode)(std::span<const uint8_t>, const std::string&)>
-Bitmap32 DecodeWhole(ByteSource& source) {
-  std::vector<uint8_t> scratch;
-  return Decode(source.View(0, source.size(), scratch), source.name());
-}
-
-Bitmap32 DecodeJpegSourceForBox(ByteSource& source, IntSize box, IntSize& full) {
-  std::vector<uint8_t> scratch;
-  return DecodeJpegForBox(source.View(0, source.size(), scratch), source.name(), box, full);
-}
-
 void SaveAll(const std::vector<uint8_t>& bytes, ByteSink& sink) { sink.Write(bytes); }
 
 constexpr std::string_view kBmpExt[] = {"bmp", "dib"};
@@ -76,22 +64,22 @@ constexpr std::string_view kWmfExt[] = {"wmf"};
 const PictureFormatInfo kFormats[] = {
     {PictureFormat::kBmp, "bmp", "BMP", kBmpExt, IsBmp, ReadBmp, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { WriteBmp32(p, sink); }},
-    {PictureFormat::kJpeg, "jpeg", "JPEG", kJpegExt, IsJpeg, DecodeWhole<DecodeJpeg>,
-     DecodeJpegSourceForBox,
+    {PictureFormat::kJpeg, "jpeg", "JPEG", kJpegExt, IsJpeg, ReadJpeg, ReadJpegForBox,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodeJpeg(p, o.jpeg_quality), sink);
      }},
-    {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, DecodeWhole<DecodePng>, nullptr,
+    {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, [](ByteSource& s) { return ReadPng(s); },
+     nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodePng(p, o.png_alpha), sink);
      }},
-    {PictureFormat::kGif, "gif", "GIF", kGifExt, IsGif, DecodeWhole<DecodeGif>, nullptr,
+    {PictureFormat::kGif, "gif", "GIF", kGifExt, IsGif, ReadGif, nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
        SaveAll(EncodeGif(p, o.gif_depth), sink);
      }},
-    {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, DecodeWhole<DecodeTiff>, nullptr,
+    {PictureFormat::kTiff, "tiff", "TIFF", kTiffExt, IsTiff, ReadTiff, nullptr,
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { SaveAll(EncodeTiff(p), sink); }},
-    {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, DecodeWhole<DecodeIco>, nullptr, nullptr},
+    {PictureFormat::kIco, "ico", "ICO", kIcoExt, IsIco, ReadIco, nullptr, nullptr},
     {PictureFormat::kEmf, "emf", "EMF", kEmfExt, IsEmf, ReadEmf, ReadEmfForBox, nullptr},
     {PictureFormat::kWmf, "wmf", "WMF", kWmfExt, IsWmf, ReadWmf, ReadWmfForBox, nullptr},
 };

@@ -35,22 +35,51 @@ struct PngJob {
 
 void Quiet(png_structp, png_const_charp) {}
 
+// Ancillary chunks the reader has no use for (colour management, text, time, layout). They are
+// skipped unread, so their faults, which are errors now that benign errors are, cannot refuse a
+// picture. tRNS too, unless the alpha is kept.
+constexpr png_byte kUnusedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0"
+    "sTER\0tEXt\0tIME\0zTXt\0";
+constexpr png_byte kTransparencyChunk[] = "tRNS";
+constexpr int kChunkNameBytes = 5;
+
+// The best deflate can do: a 258-byte match in two bits.
+constexpr uint64_t kDeflateBestRatio = 1032;
+
 struct ReadJob : PngJob {
-  ReadJob(std::span<const uint8_t> b, const std::string& n, Bitmap32& o)
-      : bytes(b), name(n), out(o) {}
+  ReadJob(ByteSource& s, Bitmap32& o, PngAlpha a) : input(s), name(s.name()), out(o), alpha(a) {}
   ~ReadJob() { png_destroy_read_struct(&png, &info, nullptr); }
-  std::span<const uint8_t> bytes;
-  size_t position = 0;
+  SourceReader input;
   const std::string& name;
   Bitmap32& out;
+  PngAlpha alpha;
   std::vector<png_bytep> rows;
+  bool failed_read = false;  // a read failed with an Error other than running out
+  char read_error[kMessageBytes] = "";
 };
 
+// No exception may cross libpng; a read error becomes a libpng error with its reason.
 void ReadBytes(png_structp png, png_bytep into, size_t n) {
   auto* job = static_cast<ReadJob*>(png_get_io_ptr(png));
-  if (n > job->bytes.size() - job->position) png_error(png, "truncated");
-  std::memcpy(into, job->bytes.data() + job->position, n);
-  job->position += n;
+  size_t got = 0;
+  try {
+    got = job->input.Read({into, n});
+  } catch (const std::exception& e) {
+    std::snprintf(job->read_error, sizeof job->read_error, "%s", e.what());
+    job->failed_read = true;
+  }
+  if (job->failed_read) png_error(png, "cannot read");
+  if (got < n) png_error(png, "truncated");
+}
+
+// The image data inflates to at most kDeflateBestRatio times its size, so the rest of the file
+// must hold at least the filtered rows divided by that.
+void CheckDataFor(ReadJob& job, png_uint_32 width, png_uint_32 height) {
+  const uint64_t row_bits =
+      uint64_t{width} * png_get_channels(job.png, job.info) * png_get_bit_depth(job.png, job.info);
+  const uint64_t filtered = uint64_t{height} * (1 + (row_bits + 7) / 8);
+  CheckCompressedSize(width, height, job.input.left(), filtered / kDeflateBestRatio, job.name);
 }
 
 // False after a libpng error; the message is in job.message.
@@ -61,12 +90,21 @@ bool RunDecode(ReadJob& job) {
   if (!job.info) throw std::bad_alloc();
   if (setjmp(png_jmpbuf(job.png))) return false;
   png_set_read_fn(job.png, &job, ReadBytes);
+  // Benign errors would otherwise be warnings: a text chunk too large to hold, for one, would be
+  // read through to its claimed end before anything failed.
+  png_set_benign_errors(job.png, 0);
+  png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+                              (sizeof kUnusedChunks - 1) / kChunkNameBytes);
+  if (job.alpha == PngAlpha::kDrop) {
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kTransparencyChunk, 1);
+  }
   png_set_chunk_malloc_max(job.png, kMaxChunkBytes);
   png_set_chunk_cache_max(job.png, kMaxCachedChunks);
   png_read_info(job.png, job.info);
   const png_uint_32 width = png_get_image_width(job.png, job.info);
   const png_uint_32 height = png_get_image_height(job.png, job.info);
   CheckDecodedSize(width, height, job.name);
+  CheckDataFor(job, width, height);
 
   const int color_type = png_get_color_type(job.png, job.info);
   const int depth = png_get_bit_depth(job.png, job.info);
@@ -83,13 +121,14 @@ bool RunDecode(ReadJob& job) {
   if (png_get_rowbytes(job.png, job.info) != size_t{width} * 4) {
     png_error(job.png, "unsupported PNG pixel layout");
   }
-  job.out.SetSize(static_cast<int>(width), static_cast<int>(height));
+  // Every pixel is written by the time png_read_image returns.
+  job.out.SetSizeForOverwrite(static_cast<int>(width), static_cast<int>(height));
   job.rows.resize(height);
   for (png_uint_32 y = 0; y < height; ++y) {
     job.rows[y] = reinterpret_cast<png_bytep>(job.out.Row(static_cast<int>(y)));
   }
   png_read_image(job.png, job.rows.data());
-  MakeOpaque(job.out);
+  if (job.alpha == PngAlpha::kDrop) MakeOpaque(job.out);
   // The chunks after the image data are not needed.
   return true;
 }
@@ -137,10 +176,13 @@ bool RunEncode(WriteJob& job, const Bitmap32& picture, bool with_alpha) {
 
 }  // namespace
 
-Bitmap32 DecodePng(std::span<const uint8_t> bytes, const std::string& name) {
+Bitmap32 ReadPng(ByteSource& source, PngAlpha alpha) {
   Bitmap32 out;
-  ReadJob job(bytes, name, out);
-  if (!RunDecode(job)) FailPicture(name, job.message);
+  ReadJob job(source, out, alpha);
+  if (!RunDecode(job)) {
+    if (job.failed_read) throw Error(job.read_error);
+    FailPicture(source.name(), job.message);
+  }
   return out;
 }
 

@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "graphics/Bitmap32.h"
+#include "imageio/ByteSource.h"
 
 namespace velmora {
 
-// An opaque picture: palettes are expanded, 16-bit samples scaled to 8 bits with rounding, grey
-// becomes red = green = blue, and any transparency (alpha channel or tRNS) is dropped.
-Bitmap32 DecodePng(std::span<const uint8_t> bytes, const std::string& name);
+enum class PngAlpha : uint8_t { kDrop, kKeep };
+
+// The picture: palettes are expanded, 16-bit samples scaled to 8 bits with rounding, grey
+// becomes red = green = blue. Any transparency (alpha channel or tRNS) is dropped, so the
+// picture is opaque, unless `alpha` is kKeep.
+Bitmap32 ReadPng(ByteSource& source, PngAlpha alpha = PngAlpha::kDrop);
 
 // 8 bits per sample, not interlaced, libpng's default compression. with_alpha: RGBA with the
 // picture's alpha; otherwise RGB with the alpha dropped.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "graphics/Error.h"
 #include "imageio/CodecSupport.h"
@@ -19,28 +21,51 @@ namespace {
 constexpr tmsize_t kMaxSingleAlloc = tmsize_t{1} << 30;
 constexpr size_t kMessageBytes = 200;
 
-// A TIFF in memory, for reading or for writing: libtiff seeks, reads back and rewrites.
+// The most bytes one compressed byte can stand for, by compression scheme; a scheme not listed
+// gets kOtherBestRatio. LZW: codes of 9 to 12 bits, the k-th code after a clear at most k bytes
+// and none more than 4097 (so under 342 bytes a bit); deflate: a 258-byte match in two bits;
+// PackBits: 128 bytes in two; CCITT: a blank row of up to 32000 pixels in about a bit.
+struct BestRatio {
+  uint16_t compression;
+  uint64_t ratio;
+};
+constexpr BestRatio kBestRatios[] = {
+    {COMPRESSION_NONE, 1},
+    {COMPRESSION_LZW, 342 * 8},
+    {COMPRESSION_ADOBE_DEFLATE, 1032},
+    {COMPRESSION_DEFLATE, 1032},
+    {COMPRESSION_PACKBITS, 64},
+    {COMPRESSION_CCITTRLE, 32000},
+    {COMPRESSION_CCITTFAX3, 32000},
+    {COMPRESSION_CCITTFAX4, 32000},
+};
+constexpr uint64_t kOtherBestRatio = uint64_t{1} << 16;
+
+// A TIFF being read from a source, or written to memory: libtiff seeks, reads back and rewrites.
 struct MemoryStream {
-  std::span<const uint8_t> input;
+  ByteSource* input = nullptr;             // when reading
   std::vector<uint8_t>* output = nullptr;  // when writing
   uint64_t position = 0;
   bool ran_out = false;  // a read asked for more than was left
   char message[kMessageBytes] = "";
 
-  uint64_t size() const { return output ? output->size() : input.size(); }
-  const uint8_t* data() const { return output ? output->data() : input.data(); }
+  uint64_t size() const { return output ? output->size() : input->size(); }
 };
 
 MemoryStream& StreamOf(thandle_t handle) { return *static_cast<MemoryStream*>(handle); }
 
+// libtiff calls this from C: no exception leaves it.
 tmsize_t ReadStream(thandle_t handle, void* into, tmsize_t n) {
   MemoryStream& s = StreamOf(handle);
-  if (n < 0) return 0;
-  const uint64_t left = s.position < s.size() ? s.size() - s.position : 0;
-  const uint64_t take = std::min<uint64_t>(uint64_t(n), left);
+  if (n < 0 || !s.input) return 0;
+  size_t take = 0;
+  try {
+    take = s.input->ReadAt(s.position, {static_cast<uint8_t*>(into), size_t(n)});
+  } catch (const std::exception& e) {
+    if (s.message[0] == '\0') std::snprintf(s.message, sizeof s.message, "%s", e.what());
+    return -1;
+  }
   if (take < uint64_t(n)) s.ran_out = true;
-  if (take == 0) return 0;
-  std::memcpy(into, s.data() + s.position, take);
   s.position += take;
   return static_cast<tmsize_t>(take);
 }
@@ -123,8 +148,56 @@ std::string Reason(const MemoryStream& s, const char* otherwise) {
 
 }  // namespace
 
-Bitmap32 DecodeTiff(std::span<const uint8_t> bytes, const std::string& name) {
-  MemoryStream stream{bytes};
+namespace {
+
+uint64_t BestRatioOf(TIFF* tif) {
+  uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  for (const BestRatio& r : kBestRatios) {
+    if (r.compression == compression) return r.ratio;
+  }
+  return kOtherBestRatio;
+}
+
+// The strips (or tiles) must be in the file, and together hold at least the picture's bytes
+// divided by the best ratio of its compression: libtiff would allocate its buffers, and we the
+// picture, before finding the data missing.
+void CheckStrips(TIFF* tif, uint32_t width, uint32_t height, uint64_t file_size,
+                 const std::string& name) {
+  const bool tiled = TIFFIsTiled(tif);
+  const uint32_t count = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  const uint64_t raw = uint64_t(tiled ? TIFFTileSize64(tif) : TIFFStripSize64(tif)) * count;
+  if (count == 0 || raw == 0) FailPicture(name, "TIFF file without picture data");
+  // The bytes of the file the strips cover, each counted once however many strips share it.
+  std::vector<std::pair<uint64_t, uint64_t>> ranges;
+  ranges.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    int err = 0;
+    const uint64_t offset = TIFFGetStrileOffsetWithErr(tif, i, &err);
+    const uint64_t bytes = TIFFGetStrileByteCountWithErr(tif, i, &err);
+    if (err) FailPicture(name, "damaged TIFF file");
+    if (offset < file_size)
+      ranges.emplace_back(offset, offset + std::min(bytes, file_size - offset));
+  }
+  std::sort(ranges.begin(), ranges.end());
+  uint64_t present = 0;
+  uint64_t covered_to = 0;
+  for (const auto& [begin, end] : ranges) {
+    if (end > covered_to) present += end - std::max(begin, covered_to);
+    covered_to = std::max(covered_to, end);
+  }
+  // A file's one strip may be larger than needed (the last rows of a strip past the picture).
+  CheckCompressedSize(width, height, present,
+                      std::min(raw, uint64_t(TIFFScanlineSize64(tif)) * height) / BestRatioOf(tif),
+                      name);
+}
+
+}  // namespace
+
+Bitmap32 ReadTiff(ByteSource& source) {
+  const std::string& name = source.name();
+  MemoryStream stream;
+  stream.input = &source;
   TiffHandle tif = Open(stream, name.c_str(), "rm");
   if (!tif) FailPicture(name, Reason(stream, "damaged TIFF file"));
   uint32_t width = 0;
@@ -136,6 +209,7 @@ Bitmap32 DecodeTiff(std::span<const uint8_t> bytes, const std::string& name) {
   CheckDecodedSize(width, height, name);
   char why[1024] = "";
   if (!TIFFRGBAImageOK(tif.get(), why)) FailPicture(name, std::string("unsupported TIFF: ") + why);
+  CheckStrips(tif.get(), width, height, source.size(), name);
   Bitmap32 out(static_cast<int>(width), static_cast<int>(height));
   // libtiff gives 0xAABBGGRR; red and blue are swapped back below.
   if (!TIFFReadRGBAImageOriented(tif.get(), width, height, out.Bits(), ORIENTATION_TOPLEFT, 1)) {

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "graphics/Bitmap32.h"
+#include "imageio/ByteSource.h"
 
 namespace velmora {
 
 // The first page, opaque.
-Bitmap32 DecodeTiff(std::span<const uint8_t> bytes, const std::string& name);
+Bitmap32 ReadTiff(ByteSource& source);
 
 // One page, RGB 8 bits per sample (alpha dropped), LZW with horizontal differencing.
 std::vector<uint8_t> EncodeTiff(const Bitmap32& picture);

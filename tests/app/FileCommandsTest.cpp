@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 
 #include "WindowTest.h"
@@ -231,6 +232,35 @@ TEST_F(FileCommandsTest, ExitWritesTheRecentListEvenWhenTheSavePromptCancels) {
   QFile list(Path("Dirs.lst"));
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   EXPECT_EQ(list.readAll(), (Path("card.vlm") + "\r\n").toUtf8());
+}
+
+// A name whose bytes are not UTF-8 comes from the dialog (or the command line) as text with
+// those bytes replaced; the card still opens from that file, and Save writes it again there
+// rather than to a new file named by the replaced text.
+TEST_F(FileCommandsTest, OpensAndSavesFilesWhoseNamesAreNotUtf8) {
+  const std::string raw = folder / "card-\xff\xfe.vlm";
+  CardDocument stored;
+  stored.NewCanvas(6, 4, kRed);
+  stored.AppendBitmapLayer(Bitmap32(2, 2, kRed), {0, 0, 2, 2});
+  SaveProject(stored, raw);
+  const QString shown = QFile::decodeName(QByteArray::fromStdString(raw));
+  ASSERT_NE(QFile::encodeName(shown).toStdString(), raw) << "the text does not name the file";
+
+  files().ask_open_name = [&] { return shown; };
+  Trigger("mnFileOpen");
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  EXPECT_EQ(doc().LayerCount(), 1);
+
+  doc().AppendBitmapLayer(Bitmap32(3, 3, kRed), {1, 1, 4, 4});
+  Trigger("Save1");
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  CardDocument reopened;
+  LoadProject(reopened, raw);
+  EXPECT_EQ(reopened.LayerCount(), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no second file";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "document/LayerOperations.h"
 #include "files/ProjectFile.h"
 #include "graphics/Error.h"
+#include "imageio/BmpCodec.h"
 
 namespace velmora {
 namespace {
@@ -177,6 +178,66 @@ TEST(ProjectFile, DamagedProjectsAreRefusedAndTheCardStays) {
     EXPECT_STREQ(e.what(), "card.vlm: damaged project file: layer picture 1: truncated");
   }
   fs::remove_all(dir);
+}
+
+// A project file from its pictures (the layers bottom first, then the base) and layer records.
+std::vector<uint8_t> ProjectOf(const std::vector<std::vector<uint8_t>>& pictures,
+                               const std::vector<uint8_t>& records) {
+  std::vector<uint8_t> b;
+  std::string list;
+  for (const auto& p : pictures) {
+    b.insert(b.end(), p.begin(), p.end());
+    list += std::to_string(p.size()) + "\r\n";
+  }
+  b.insert(b.end(), records.begin(), records.end());
+  list += std::to_string(records.size()) + "\r\n";
+  b.insert(b.end(), list.begin(), list.end());
+  const uint32_t t = uint32_t(list.size() + 4);
+  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t >> (8 * i)));
+  return b;
+}
+
+// Eight 64-byte layers that each declare a 16384 x 16384 picture (an RLE stream holding only the
+// end of the bitmap) are refused before any is allocated, naming the first.
+TEST(ProjectFile, LayersThatTheFileCannotHoldAreRefusedAtOnce) {
+  CardDocument doc;
+  doc.NewCanvas(2, 2, 0xFFFFFFFF);
+  for (int i = 0; i < 8; ++i) doc.AppendBitmapLayer(Bitmap32(1, 1), {0, 0, 1, 1});
+  const auto real = EncodeProject(doc);
+  const size_t list_at = real.size() - U32At(real, real.size() - 4);
+  const std::vector<uint8_t> records(real.begin() + list_at - 8 * kLayerRecordSize,
+                                     real.begin() + list_at);
+  std::vector<uint8_t> rle = {'B', 'M', 64,   0, 0, 0, 0,    0, 0, 0, 62, 0, 0, 0, 40, 0, 0,
+                              0,   0,   0x40, 0, 0, 0, 0x40, 0, 0, 1, 0,  8, 0, 1, 0,  0, 0};
+  rle.resize(62, 0);
+  rle[46] = 2;  // two palette entries (zero: black)
+  rle.insert(rle.end(), {0, 1});
+  std::vector<std::vector<uint8_t>> pictures(8, rle);
+  pictures.push_back(EncodeBmp32(Bitmap32(2, 2, 0xFFFFFFFF)));
+  try {
+    DecodeProject(ProjectOf(pictures, records), "card.vlm");
+    ADD_FAILURE() << "decoded";
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(),
+                 "card.vlm: damaged project file: layer picture 1: truncated: too little data for "
+                 "a 16384 x 16384 picture");
+  }
+}
+
+// What the pictures take decoded is checked against the budget before the first is allocated.
+TEST(ProjectFile, ProjectAboveTheMemoryBudgetIsRefused) {
+  CardDocument doc;
+  doc.NewCanvas(200, 200, 0xFFFFFFFF);
+  for (int i = 0; i < 3; ++i) doc.AppendBitmapLayer(Bitmap32(100, 100), {0, 0, 100, 100});
+  const auto bytes = EncodeProject(doc);
+  const uint64_t decoded = 4 * (3 * 100 * 100 + 200 * 200);  // 280000
+  SetDecodedBytesBudgetForTesting(decoded - 1);
+  EXPECT_THROW(DecodeProject(bytes, "card.vlm"), Error);
+  SetDecodedBytesBudgetForTesting(decoded);
+  EXPECT_EQ(DecodeProject(bytes, "card.vlm").layers.size(), 3u);
+  SetDecodedBytesBudgetForTesting(std::nullopt);
+  // The machine's own budget takes an ordinary card.
+  EXPECT_EQ(DecodeProject(bytes, "card.vlm").layers.size(), 3u);
 }
 
 TEST(ProjectFile, FailedSaveKeepsTheOldFile) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "TestFiles.h"
@@ -116,6 +119,63 @@ TEST_F(AtomicWrite, ManyPiecesArriveInOrder) {
   file.Commit();
   EXPECT_EQ(ReadBytes(target_), expected);
 }
+
+// Saving with nameless temporary files (true) and, as on file systems without them, named ones.
+class SaveInterrupted : public AtomicWrite, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    AtomicWrite::SetUp();
+    SetNamelessTemporaryFilesForTesting(GetParam());
+  }
+  void TearDown() override { SetNamelessTemporaryFilesForTesting(true); }
+  std::vector<std::string> SortedEntries() {
+    std::vector<std::string> names = folder_.Entries();
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+// A save killed half-way (SIGKILL, so no destructor runs) keeps the old file; whatever it left
+// beside it is gone after the next save, and a nameless one leaves nothing at all.
+TEST_P(SaveInterrupted, KilledSaveLeavesTheOldFileAndTheNextSaveClearsUp) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AtomicFile file(target_);
+    file.Write(std::vector<uint8_t>(1 << 20, 7));
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  EXPECT_EQ(ReadBytes(target_), kOld);
+  if (GetParam()) EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"card.bmp"});
+  WriteFileAtomically(target_, kNew);
+  EXPECT_EQ(ReadBytes(target_), kNew);
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"card.bmp"});
+}
+
+// The clearing-up takes only what no live writer holds, and only the target's own temporary
+// files: one a writer still holds and finishes later, and other names, stay.
+TEST_P(SaveInterrupted, NextSaveRemovesOnlyAbandonedTemporaryFilesOfTheSameTarget) {
+  const std::vector<std::string> others = {".card.bmp.tmp", ".card.bmp.0123456789ab.tmp.x",
+                                           ".other.bmp.0123456789ab.tmp",
+                                           "card.bmp.0123456789ab.tmp"};
+  for (const std::string& name : others) WriteBytes(folder_.File(name), kOld);
+  WriteBytes(folder_.File(".card.bmp.0123456789ab.tmp"), kOld);  // left by a killed save
+  AtomicFile live(target_);
+  live.Write(kNew);
+  WriteFileAtomically(target_, std::vector<uint8_t>{'m', 'i', 'd'});
+  live.Commit();
+  EXPECT_EQ(ReadBytes(target_), kNew);
+  std::vector<std::string> expected = others;
+  expected.push_back("card.bmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(SortedEntries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFiles, SaveInterrupted, ::testing::Values(true, false),
+                         [](const auto& test) { return test.param ? "Nameless" : "Named"; });
 
 }  // namespace
 }  // namespace velmora

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"huge", kPng, [] { return PngSized(40000, 40000); },
                 "picture too large: 40000 x 40000"},
         BadCase{"chunk_length_past_end", kPng,
-                [] { return PutBe32(Encoded(kPng), 33, 0x00FFFFFF); }, "truncated"},
+                [] { return PutBe32(Encoded(kPng), 33, 0x00FFFFFF); }, "chunk data is too large"},
         BadCase{"header_crc", kPng, [] { return Put(Encoded(kPng), 29, {0}); }, ""}),
     [](const auto& test) { return std::string(test.param.label); });
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <tiffio.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -316,15 +317,161 @@ TEST(IcoReader, ReadsTheLargestEntryBitmapOrPng) {
     w.Bytes(a).Bytes(b);
     return w.bytes();
   };
+  // The PNG's transparent pixel shows white, as the icon's background.
   for (bool png_first : {true, false}) {
     EXPECT_EQ(PixelsOf(DecodePicture(icon(png_first), "two.ico")),
-              (std::vector<Color32>{0xFF123456, 0xFF123456, 0xFF123456, 0xFFABCDEF}));
+              (std::vector<Color32>{0xFF123456, 0xFF123456, 0xFF123456, 0xFFFFFFFF}));
   }
   // The bitmap entry alone: the colour rows only, opaque.
   ByteWriter one;
   one.U16(0).U16(1).U16(1).U8(1).U8(1).U8(0).U8(0).U16(1).U16(24);
   one.U32(uint32_t(dib.size())).U32(22).Bytes(dib.bytes());
   EXPECT_EQ(PixelsOf(DecodePicture(one.bytes(), "one.ico")), std::vector<Color32>{0xFF332211});
+}
+
+// An icon's transparent pixels show white: by the AND mask in a bitmap of up to 24 bits, by the
+// alpha in a 32-bit one (drawn over white, rounded).
+TEST(IcoReader, TransparentPixelsShowWhite) {
+  struct Case {
+    const char* label;
+    uint16_t bits;
+    Bytes colour_rows;  // 2 x 1 pixels, row padded to 4 bytes
+    uint8_t mask_row;   // first byte of the one mask row (padded to 4 bytes)
+    std::vector<Color32> expected;
+  };
+  const Case cases[] = {
+      {"24-bit masked right pixel",
+       24,
+       {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0},
+       0x40,
+       {0xFF332211, 0xFFFFFFFF}},
+      {"24-bit masked left pixel",
+       24,
+       {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0},
+       0x80,
+       {0xFFFFFFFF, 0xFF665544}},
+      {"24-bit unmasked",
+       24,
+       {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0, 0},
+       0x00,
+       {0xFF332211, 0xFF665544}},
+      // Alpha 0 and 128 over white: 255 and (0 x 128 + 255 x 127 + 127) / 255 = 127.
+      {"32-bit alpha",
+       32,
+       {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80},
+       0x00,
+       {0xFFFFFFFF, 0xFF7F7F7F}},
+  };
+  for (const Case& c : cases) {
+    ByteWriter dib;
+    dib.U32(40).U32(2).U32(2).U16(1).U16(c.bits).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);
+    dib.Bytes(c.colour_rows).U8(c.mask_row).U8(0).U8(0).U8(0);
+    ByteWriter ico;
+    ico.U16(0).U16(1).U16(1).U8(2).U8(1).U8(0).U8(0).U16(1).U16(c.bits);
+    ico.U32(uint32_t(dib.size())).U32(22).Bytes(dib.bytes());
+    EXPECT_EQ(PixelsOf(DecodePicture(ico.bytes(), "mask.ico")), c.expected) << c.label;
+  }
+}
+
+// Faults in ancillary chunks the reader does not use (a colour profile that does not inflate, an
+// out-of-range gamma, a transparency chunk of the wrong length) do not refuse the picture,
+// though libpng's benign errors are errors.
+TEST(PngReader, FaultsInUnusedChunksDoNotRefuseThePicture) {
+  const Bitmap32 picture(2, 1, 0xFF336699);
+  const Bytes good = EncodePicture(picture, PictureFormat::kPng);
+  auto chunk = [](const char* type, const Bytes& data) {
+    Bytes c = {uint8_t(data.size() >> 24), uint8_t(data.size() >> 16), uint8_t(data.size() >> 8),
+               uint8_t(data.size())};
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, c.data() + 4, uInt(c.size() - 4)));
+    c.insert(c.end(), {uint8_t(crc >> 24), uint8_t(crc >> 16), uint8_t(crc >> 8), uint8_t(crc)});
+    return c;
+  };
+  const Bytes faults[] = {chunk("iCCP", {'x', 0, 0, 1, 2, 3, 4, 5}), chunk("gAMA", {0, 0, 0, 0}),
+                          chunk("tRNS", {7})};
+  for (const Bytes& fault : faults) {
+    Bytes png = good;
+    png.insert(png.begin() + 33, fault.begin(), fault.end());  // right after IHDR
+    EXPECT_EQ(PixelsOf(DecodePicture(png, PictureFormat::kPng, "faulty.png")), PixelsOf(picture))
+        << fault[4] << fault[5] << fault[6] << fault[7];
+  }
+}
+
+// ---- Exif orientation ----
+
+// A JPEG of 3 x 2 blocks of 16 x 16 pixels, colours A B C over D E F, with an Exif block saying
+// `orientation` (none when 0). 16 pixels a block keep chroma subsampling inside each block.
+Bytes OrientedJpeg(int orientation, bool big_endian) {
+  constexpr Color32 kBlocks[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                  0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF};
+  Bitmap32 stored(48, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 48; ++x) stored.SetPixel(x, y, kBlocks[(y / 16) * 3 + x / 16]);
+  }
+  SaveOptions quality;
+  quality.jpeg_quality = 100;
+  Bytes jpeg = EncodePicture(stored, PictureFormat::kJpeg, quality);
+  if (orientation == 0) return jpeg;
+  auto u16 = [big_endian](uint32_t v) {
+    return big_endian ? Bytes{uint8_t(v >> 8), uint8_t(v)} : Bytes{uint8_t(v), uint8_t(v >> 8)};
+  };
+  auto u32 = [&](uint32_t v) {
+    Bytes hi = u16(v >> 16), lo = u16(v & 0xFFFF);
+    if (!big_endian) std::swap(hi, lo);
+    hi.insert(hi.end(), lo.begin(), lo.end());
+    return hi;
+  };
+  Bytes exif = {'E', 'x', 'i', 'f', 0, 0};
+  for (const Bytes& part : {big_endian ? Bytes{'M', 'M'} : Bytes{'I', 'I'}, u16(42), u32(8),
+                            u16(2),  // two entries: another tag first, then the orientation
+                            u16(0x010F), u16(2), u32(4), u32(0), u16(0x0112), u16(3), u32(1),
+                            u16(uint32_t(orientation)), u16(0), u32(0)}) {
+    exif.insert(exif.end(), part.begin(), part.end());
+  }
+  const size_t length = exif.size() + 2;
+  Bytes segment = {0xFF, 0xE1, uint8_t(length >> 8), uint8_t(length)};
+  segment.insert(segment.end(), exif.begin(), exif.end());
+  jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+  return jpeg;
+}
+
+// The photo shows as it was taken: each orientation's blocks worked by hand from A B C / D E F.
+TEST(JpegReader, TurnsThePhotoAsItsExifOrientationSays) {
+  struct Case {
+    int orientation;
+    int columns, rows;  // of blocks as shown
+    const char* shown;  // blocks as shown, row by row
+  };
+  const Case cases[] = {
+      {0, 3, 2, "ABCDEF"}, {1, 3, 2, "ABCDEF"}, {2, 3, 2, "CBAFED"}, {3, 3, 2, "FEDCBA"},
+      {4, 3, 2, "DEFABC"}, {5, 2, 3, "ADBECF"}, {6, 2, 3, "DAEBFC"}, {7, 2, 3, "FCEBDA"},
+      {8, 2, 3, "CFBEAD"}, {9, 3, 2, "ABCDEF"},  // out of range: as stored
+  };
+  constexpr Color32 kColour[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF,
+                                  0xFFFFFF00, 0xFFFF00FF, 0xFF00FFFF};
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    for (bool big_endian : {false, true}) {
+      const Bytes jpeg = OrientedJpeg(c.orientation, big_endian);
+      const Bitmap32 shown = DecodePicture(jpeg, PictureFormat::kJpeg, "photo.jpg");
+      ASSERT_EQ(shown.width(), 16 * c.columns) << c.orientation;
+      ASSERT_EQ(shown.height(), 16 * c.rows) << c.orientation;
+      for (int i = 0; i < c.columns * c.rows; ++i) {
+        const Color32 want = kColour[c.shown[i] - 'A'];
+        const Color32 got = shown.Pixel(16 * (i % c.columns) + 8, 16 * (i / c.columns) + 8);
+        EXPECT_NEAR(int(RedOf(got)), int(RedOf(want)), 24) << c.orientation << " block " << i;
+        EXPECT_NEAR(int(GreenOf(got)), int(GreenOf(want)), 24) << c.orientation << " block " << i;
+        EXPECT_NEAR(int(BlueOf(got)), int(BlueOf(want)), 24) << c.orientation << " block " << i;
+      }
+      // The thumbnail's reduced decode states the size as shown and fits that.
+      const std::string path = folder.File("photo.jpg");
+      testing::WriteBytes(path, jpeg);
+      const ReducedPicture reduced = LoadPictureForSize(path, 12, 12);
+      EXPECT_EQ(reduced.full, (IntSize{16 * c.columns, 16 * c.rows})) << c.orientation;
+      EXPECT_EQ(reduced.picture.width() > reduced.picture.height(), c.columns > c.rows);
+    }
+  }
 }
 
 }  // namespace

@@ -57,8 +57,10 @@ class VelmoraTool : public ::testing::Test {
   // A file in the folder the tool writes to; its own output goes elsewhere.
   std::string File(const std::string& name) const { return (dir_ / "work" / name).string(); }
 
-  ToolRun Run(const std::vector<std::string>& arguments) const {
-    std::string command = std::string("'") + VELMORA_TOOL + "'";
+  // `shell_prefix` runs before the tool in the same shell (a resource limit).
+  ToolRun Run(const std::vector<std::string>& arguments,
+              const std::string& shell_prefix = "") const {
+    std::string command = shell_prefix + "'" + VELMORA_TOOL + "'";
     for (const std::string& a : arguments) command += " '" + a + "'";
     const fs::path out = dir_ / "stdout", err = dir_ / "stderr";
     command += " >'" + out.string() + "' 2>'" + err.string() + "'";
@@ -397,6 +399,33 @@ TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
   EXPECT_EQ(run.code, 1);
   EXPECT_NE(run.err.find("damaged.emf: damaged EMF file"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(File("damaged.png")));
+}
+
+// A card whose picture fits in memory but whose flattened copy does not: an error message and
+// exit code 1, not an abort.
+TEST_F(VelmoraTool, RunningOutOfMemoryIsAnError) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  // 12000 x 12000 blank (576 MB decoded): an RLE bitmap whose rows are only their end marks.
+  const int side = 12000;
+  std::string bmp = "BM";
+  auto u32 = [&bmp](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp += char(v >> (8 * i));
+  };
+  auto u16 = [&bmp](uint32_t v) { bmp += char(v), bmp += char(v >> 8); };
+  const uint32_t data = 2 * side;
+  u32(62 + data), u32(0), u32(62);
+  u32(40), u32(side), u32(side), u16(1), u16(8), u32(1), u32(data), u32(0), u32(0), u32(2);
+  u32(0), u32(0), u32(0x00FFFFFF);
+  for (int y = 0; y < side; ++y)
+    bmp += y + 1 < side ? std::string(2, '\0') : std::string("\0\1", 2);
+  const std::string path = File("big.bmp");
+  std::ofstream(path, std::ios::binary) << bmp;
+  const ToolRun run = Run({"render", path, File("out.bmp")}, "ulimit -v 900000; ");
+  EXPECT_EQ(run.code, 1) << run.err;
+  EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(File("out.bmp")));
 }
 
 TEST_F(VelmoraTool, BadUsageExitsWithTwoAndTheUsageLine) {
