@@ -125,10 +125,7 @@ int RunApply(std::span<const std::string> arguments) {
   const std::string& output = args.operands[1];
   // Every extension the program saves has a lower-case spelling among Save's names.
   const std::optional<CardFileKind> kind = SaveKindOf("x" + LowerCaseExtensionOf(output));
-  if (!kind) {
-    return BadUsage(kName, "cannot tell the format of '" + output +
-                               "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
-  }
+  if (!kind) return UnknownOutputFormat(kName, output);
   std::vector<CardStep> steps;
   SetBorderPatternsFolder(ToolPaths().DataFolder("Patterns"));
   try {

@@ -68,10 +68,7 @@ int RunCaption(std::span<const std::string> arguments) {
   const std::string& input = args.operands[0];
   const std::string& output = args.operands[1];
   const std::optional<CardFileKind> kind = SaveKindOf("x" + LowerCaseExtensionOf(output));
-  if (!kind) {
-    return BadUsage(kName, "cannot tell the format of '" + output +
-                               "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
-  }
+  if (!kind) return UnknownOutputFormat(kName, output);
 
   Caption caption;
   CaptionAlign align = CaptionAlign::kLeft;

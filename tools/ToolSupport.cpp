@@ -119,6 +119,11 @@ int CommandHelp(std::string_view command, std::string_view details) {
   return 0;
 }
 
+int UnknownOutputFormat(std::string_view command, const std::string& output) {
+  return BadUsage(command, "cannot tell the format of '" + output +
+                               "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
+}
+
 std::string LowerCaseExtensionOf(const std::string& path) {
   std::string extension = ExtensionOf(path);
   std::transform(extension.begin(), extension.end(), extension.begin(),

@@ -46,6 +46,8 @@ std::optional<int> ParseInt(std::string_view text, int low, int high);
 // Writes "velmora-tool: <message>" and the command's usage line to standard error; returns
 // kExitBadUsage.
 int BadUsage(std::string_view command, std::string_view message);
+// BadUsage for an output file whose name tells no format a card can be saved in.
+int UnknownOutputFormat(std::string_view command, const std::string& output);
 // Writes the command's usage line, its summary and `details` to standard output; returns 0.
 int CommandHelp(std::string_view command, std::string_view details);
 

@@ -31,10 +31,7 @@ int RunWizard(std::span<const std::string> arguments) {
   if (args.operands.size() != 3) return BadUsage(kName, "expected DESIGN, PHOTO and OUT");
   const std::string& output = args.operands[2];
   const std::optional<CardFileKind> kind = SaveKindOf("x" + LowerCaseExtensionOf(output));
-  if (!kind) {
-    return BadUsage(kName, "cannot tell the format of '" + output +
-                               "': use .vlm, .bmp, .jpg, .jpeg, .gif, .png, .tif or .tiff");
-  }
+  if (!kind) return UnknownOutputFormat(kName, output);
   CardDocument doc;
   MakeWizardCard(doc, args.operands[0], args.operands[1]);
   SaveCardAs(doc, output, *kind);
