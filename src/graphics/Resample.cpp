@@ -4,46 +4,17 @@
 #include <cmath>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "graphics/BilinearPixel.h"
 #include "graphics/Parallel.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kOne = 128;           // bilinear weight of a whole pixel (7 fractional bits)
+constexpr uint32_t kOne = kBilinearOne;
 constexpr uint32_t kOne2 = kOne * kOne;  // of a whole pixel in two directions
 
 // ---------------------------------------------------------------------------------------------
 // Bilinear pieces.
-
-// Plain interpolation of the four pixels, all four channels alike; used when the four alphas
-// agree, where weighting by alpha would change nothing.
-inline Color32 StraightBilinear(Color32 p00, Color32 p01, Color32 p10, Color32 p11, uint32_t w00,
-                                uint32_t w01, uint32_t w10, uint32_t w11) noexcept {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
-  const __m128i bottom = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
-  __m128i sum = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(int(w00 | (w01 << 16)))),
-                              _mm_madd_epi16(bottom, _mm_set1_epi32(int(w10 | (w11 << 16)))));
-  sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(int(kOne2 / 2))), 14);
-  sum = _mm_packs_epi32(sum, sum);
-  return static_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-  Color32 out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t v = ((p00 >> shift) & 0xFF) * w00 + ((p01 >> shift) & 0xFF) * w01 +
-                       ((p10 >> shift) & 0xFF) * w10 + ((p11 >> shift) & 0xFF) * w11;
-    out |= ((v + kOne2 / 2) >> 14) << shift;
-  }
-  return out;
-#endif
-}
 
 // Colours weighted by each pixel's share of the alpha, so transparent pixels lend no colour.
 Color32 WeightedBilinear(Color32 p00, Color32 p01, Color32 p10, Color32 p11, uint32_t w00,
@@ -298,18 +269,12 @@ Color32 Bilinear(const Color32* r0, const Color32* r1, int x0, int x1, uint32_t 
 }
 
 Color32 SampleBilinear(const Bitmap32& src, const IntRect& bounds, double u, double v) noexcept {
-  const double tu = u - 0.5, tv = v - 0.5;
-  const double fu = std::floor(tu), fv = std::floor(tv);
-  int x = static_cast<int>(fu), y = static_cast<int>(fv);
-  uint32_t fx = static_cast<uint32_t>(std::lround((tu - fu) * kOne));
-  uint32_t fy = static_cast<uint32_t>(std::lround((tv - fv) * kOne));
-  if (fx == kOne) ++x, fx = 0;
-  if (fy == kOne) ++y, fy = 0;
-  const int x0 = std::clamp(x, bounds.left, bounds.right - 1);
-  const int x1 = std::clamp(x + 1, bounds.left, bounds.right - 1);
-  const int y0 = std::clamp(y, bounds.top, bounds.bottom - 1);
-  const int y1 = std::clamp(y + 1, bounds.top, bounds.bottom - 1);
-  return Bilinear(src.Row(y0), src.Row(y1), x0, x1, fx, fy);
+  const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
+  const int x0 = std::clamp(ax.index, bounds.left, bounds.right - 1);
+  const int x1 = std::clamp(ax.index + 1, bounds.left, bounds.right - 1);
+  const int y0 = std::clamp(ay.index, bounds.top, bounds.bottom - 1);
+  const int y1 = std::clamp(ay.index + 1, bounds.top, bounds.bottom - 1);
+  return Bilinear(src.Row(y0), src.Row(y1), x0, x1, ax.weight, ay.weight);
 }
 
 void ResampleInto(Bitmap32& dst, const IntRect& area, const IntRect& dst_rect, const Bitmap32& src,
