@@ -10,7 +10,8 @@
 //   (process start included) on the same file, and convert_vs_own how many times longer it
 //   took. The convert binary is $VELMORA_CONVERT, else convert on PATH.
 // BM_Step/<step>: one geometry step of `velmora-tool apply` on a 6000 x 4000 picture in memory,
-//   as the tool runs it between reading and writing (BM_Memcpy of the same picture beside it).
+//   as the tool runs it between reading and writing (BM_Memcpy of the same picture beside it);
+//   the CPU column counts every thread, which on a busy machine says more than the wall clock.
 // BM_PreviewDragStep: what one mouse move of a corner costs in the perspective dialog: the
 //   preview rendered at the dialog's size from a 6000 x 4000 picture's preview source, and the
 //   outline drawn over it; frames_per_second is its inverse. BM_OutlineTick: one step of the
@@ -233,9 +234,9 @@ void Register() {
   for (const char* text :
        {"rotate=33", "rotate=33,nearest", "rotate-cw", "resize=3000x2000,nearest",
         "resize=3000x2000,bilinear", "resize=3000x2000,spline"}) {
-    add(std::string("BM_Step/") + text, [text](benchmark::State& s) {
-      Step(s, text);
-    })->UseRealTime();
+    add(std::string("BM_Step/") + text, [text](benchmark::State& s) { Step(s, text); })
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
   }
   add("BM_InProcess/perspective_keystone", InProcessPerspective)->UseRealTime();
   add("BM_PreviewDragStep", BM_PreviewDragStep)->UseRealTime();

@@ -75,13 +75,21 @@ struct Mapping {
   IntRect taps;
   IntRect area;
 
+  // The parts of the mapping that depend on the destination row only.
+  struct RowTerms {
+    double u, v, w;
+  };
+  RowTerms TermsOf(int y) const noexcept {
+    const double py = y + 0.5;
+    return {inv[0][1] * py, inv[1][1] * py, inv[2][1] * py};
+  }
   // Destination pixel (x, y)'s centre mapped back, with the same arithmetic in every
   // transformer; false where the centre lies beyond the map's horizon.
-  bool SourceOf(int x, int y, double& u, double& v) const noexcept {
-    const double px = x + 0.5, py = y + 0.5;
-    u = inv[0][0] * px + inv[0][1] * py + inv[0][2];
-    v = inv[1][0] * px + inv[1][1] * py + inv[1][2];
-    const double w = inv[2][0] * px + inv[2][1] * py + inv[2][2];
+  bool SourceOf(int x, const RowTerms& row, double& u, double& v) const noexcept {
+    const double px = x + 0.5;
+    u = inv[0][0] * px + row.u + inv[0][2];
+    v = inv[1][0] * px + row.v + inv[1][2];
+    const double w = inv[2][0] * px + row.w + inv[2][2];
     if (w != 1.0) {
       if (w <= 0) return false;
       u /= w;
@@ -138,10 +146,11 @@ int FirstHolding(int lo, int hi, Predicate holds) {
 // one run, and its ends are found by bisection on the very comparisons a per-pixel test makes.
 std::pair<int, int> AffineRun(const Mapping& m, int y) noexcept {
   int first = m.area.left, last = m.area.right;
+  const Mapping::RowTerms terms = m.TermsOf(y);
   const auto limit = [&](int axis, double low, double high) {
     const auto coordinate = [&](int x) {
       double u, v;
-      m.SourceOf(x, y, u, v);
+      m.SourceOf(x, terms, u, v);
       return axis == 0 ? u : v;
     };
     const double slope = m.inv[axis][0];
@@ -160,7 +169,7 @@ std::pair<int, int> AffineRun(const Mapping& m, int y) noexcept {
     }
   };
   double u, v;
-  if (!m.SourceOf(m.area.left, y, u, v)) return {0, 0};  // an affine map has w constant
+  if (!m.SourceOf(m.area.left, terms, u, v)) return {0, 0};  // an affine map has w constant
   limit(0, m.ul, m.ur);
   if (first < last) limit(1, m.ut, m.ub);
   return first < last ? std::pair{first, last} : std::pair{0, 0};
@@ -254,9 +263,10 @@ void Transform(Bitmap32& dst, const Bitmap32& src, const Transformation& t, cons
     std::vector<uint8_t> hit(n);
     for (int row = first; row < last; ++row) {
       bool any = false;
+      const Mapping::RowTerms terms = m.TermsOf(area.top + row);
       for (int i = 0; i < n; ++i) {
         double u, v;
-        if (!m.SourceOf(area.left + i, area.top + row, u, v) || !m.Inside(u, v)) {
+        if (!m.SourceOf(area.left + i, terms, u, v) || !m.Inside(u, v)) {
           hit[i] = 0;
           continue;
         }
@@ -296,41 +306,49 @@ void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransf
     return x < rim || x >= w - rim || y < rim || y >= h - rim;
   };
   const auto faded = [&](Color32 p, int x, int y) { return in_rim(x, y) ? p & 0x00FFFFFFu : p; };
-  const bool nearest = filter == StretchFilter::kNearest;
   const IntRect& taps = m.taps;
-  ParallelRows(dst.height(), int64_t{dw} * 4, [&](int first_row, int last_row) {
+  // One loop a filter, so the choice is not made again at every pixel.
+  const auto rows = [&]<bool kNearest>(int first_row, int last_row) {
     for (int y = first_row; y < last_row; ++y) {
       Color32* out = dst.Row(y);
       const auto [first, last] =
           y >= m.area.top && y < m.area.bottom ? AffineRun(m, y) : std::pair{0, 0};
       std::fill(out, out + first, 0);
+      const Mapping::RowTerms terms = m.TermsOf(y);
       for (int x = first; x < last; ++x) {
         double u, v;
-        m.SourceOf(x, y, u, v);
-        if (nearest) {
+        m.SourceOf(x, terms, u, v);
+        if constexpr (kNearest) {
           const int sx = static_cast<int>(u), sy = static_cast<int>(v);
           out[x] = faded(src.Row(sy)[sx], sx, sy);
-          continue;
+        } else {
+          const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
+          const int x0 = std::clamp(ax.index, taps.left, taps.right - 1);
+          const int x1 = std::clamp(ax.index + 1, taps.left, taps.right - 1);
+          const int y0 = std::clamp(ay.index, taps.top, taps.bottom - 1);
+          const int y1 = std::clamp(ay.index + 1, taps.top, taps.bottom - 1);
+          const Color32* r0 = src.Row(y0);
+          const Color32* r1 = src.Row(y1);
+          Color32 p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+          if (x0 < rim || x1 >= w - rim || y0 < rim || y1 >= h - rim) {
+            p00 = faded(p00, x0, y0);
+            p01 = faded(p01, x1, y0);
+            p10 = faded(p10, x0, y1);
+            p11 = faded(p11, x1, y1);
+          }
+          const uint32_t fx = ax.weight, fy = ay.weight;
+          out[x] = StraightBilinear(p00, p01, p10, p11, (kBilinearOne - fx) * (kBilinearOne - fy),
+                                    fx * (kBilinearOne - fy), (kBilinearOne - fx) * fy, fx * fy);
         }
-        const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
-        const int x0 = std::clamp(ax.index, taps.left, taps.right - 1);
-        const int x1 = std::clamp(ax.index + 1, taps.left, taps.right - 1);
-        const int y0 = std::clamp(ay.index, taps.top, taps.bottom - 1);
-        const int y1 = std::clamp(ay.index + 1, taps.top, taps.bottom - 1);
-        const Color32* r0 = src.Row(y0);
-        const Color32* r1 = src.Row(y1);
-        Color32 p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
-        if (x0 < rim || x1 >= w - rim || y0 < rim || y1 >= h - rim) {
-          p00 = faded(p00, x0, y0);
-          p01 = faded(p01, x1, y0);
-          p10 = faded(p10, x0, y1);
-          p11 = faded(p11, x1, y1);
-        }
-        const uint32_t fx = ax.weight, fy = ay.weight;
-        out[x] = StraightBilinear(p00, p01, p10, p11, (kBilinearOne - fx) * (kBilinearOne - fy),
-                                  fx * (kBilinearOne - fy), (kBilinearOne - fx) * fy, fx * fy);
       }
       std::fill(out + std::max(first, last), out + dw, 0);
+    }
+  };
+  ParallelRows(dst.height(), int64_t{dw} * 4, [&](int first_row, int last_row) {
+    if (filter == StretchFilter::kNearest) {
+      rows.template operator()<true>(first_row, last_row);
+    } else {
+      rows.template operator()<false>(first_row, last_row);
     }
   });
 }
