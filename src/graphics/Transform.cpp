@@ -308,40 +308,51 @@ void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransf
   const auto faded = [&](Color32 p, int x, int y) { return in_rim(x, y) ? p & 0x00FFFFFFu : p; };
   const IntRect& taps = m.taps;
   // One loop a filter, so the choice is not made again at every pixel.
+  // Columns a strip: the band is drawn a strip at a time, so the source pixels one strip reads
+  // along a slanted line stay in cache for the next row.
+  constexpr int kStrip = 128;
   const auto rows = [&]<bool kNearest>(int first_row, int last_row) {
+    std::vector<std::pair<int, int>> runs(last_row - first_row);
     for (int y = first_row; y < last_row; ++y) {
       Color32* out = dst.Row(y);
-      const auto [first, last] =
-          y >= m.area.top && y < m.area.bottom ? AffineRun(m, y) : std::pair{0, 0};
-      std::fill(out, out + first, 0);
-      const Mapping::RowTerms terms = m.TermsOf(y);
-      for (int x = first; x < last; ++x) {
-        double u, v;
-        m.SourceOf(x, terms, u, v);
-        if constexpr (kNearest) {
-          const int sx = static_cast<int>(u), sy = static_cast<int>(v);
-          out[x] = faded(src.Row(sy)[sx], sx, sy);
-        } else {
-          const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
-          const int x0 = std::clamp(ax.index, taps.left, taps.right - 1);
-          const int x1 = std::clamp(ax.index + 1, taps.left, taps.right - 1);
-          const int y0 = std::clamp(ay.index, taps.top, taps.bottom - 1);
-          const int y1 = std::clamp(ay.index + 1, taps.top, taps.bottom - 1);
-          const Color32* r0 = src.Row(y0);
-          const Color32* r1 = src.Row(y1);
-          Color32 p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
-          if (x0 < rim || x1 >= w - rim || y0 < rim || y1 >= h - rim) {
-            p00 = faded(p00, x0, y0);
-            p01 = faded(p01, x1, y0);
-            p10 = faded(p10, x0, y1);
-            p11 = faded(p11, x1, y1);
+      const auto run = y >= m.area.top && y < m.area.bottom ? AffineRun(m, y) : std::pair{0, 0};
+      std::fill(out, out + run.first, 0);
+      std::fill(out + run.second, out + dw, 0);
+      runs[y - first_row] = run;
+    }
+    for (int strip = 0; strip < dw; strip += kStrip) {
+      for (int y = first_row; y < last_row; ++y) {
+        const int first = std::max(runs[y - first_row].first, strip);
+        const int last = std::min(runs[y - first_row].second, strip + kStrip);
+        Color32* out = dst.Row(y);
+        const Mapping::RowTerms terms = m.TermsOf(y);
+        for (int x = first; x < last; ++x) {
+          double u, v;
+          m.SourceOf(x, terms, u, v);
+          if constexpr (kNearest) {
+            const int sx = static_cast<int>(u), sy = static_cast<int>(v);
+            out[x] = faded(src.Row(sy)[sx], sx, sy);
+          } else {
+            const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
+            const int x0 = std::clamp(ax.index, taps.left, taps.right - 1);
+            const int x1 = std::clamp(ax.index + 1, taps.left, taps.right - 1);
+            const int y0 = std::clamp(ay.index, taps.top, taps.bottom - 1);
+            const int y1 = std::clamp(ay.index + 1, taps.top, taps.bottom - 1);
+            const Color32* r0 = src.Row(y0);
+            const Color32* r1 = src.Row(y1);
+            Color32 p00 = r0[x0], p01 = r0[x1], p10 = r1[x0], p11 = r1[x1];
+            if (x0 < rim || x1 >= w - rim || y0 < rim || y1 >= h - rim) {
+              p00 = faded(p00, x0, y0);
+              p01 = faded(p01, x1, y0);
+              p10 = faded(p10, x0, y1);
+              p11 = faded(p11, x1, y1);
+            }
+            const uint32_t fx = ax.weight, fy = ay.weight;
+            out[x] = StraightBilinear(p00, p01, p10, p11, (kBilinearOne - fx) * (kBilinearOne - fy),
+                                      fx * (kBilinearOne - fy), (kBilinearOne - fx) * fy, fx * fy);
           }
-          const uint32_t fx = ax.weight, fy = ay.weight;
-          out[x] = StraightBilinear(p00, p01, p10, p11, (kBilinearOne - fx) * (kBilinearOne - fy),
-                                    fx * (kBilinearOne - fy), (kBilinearOne - fx) * fy, fx * fy);
         }
       }
-      std::fill(out + std::max(first, last), out + dw, 0);
     }
   };
   ParallelRows(dst.height(), int64_t{dw} * 4, [&](int first_row, int last_row) {
