@@ -1,6 +1,7 @@
 #include "graphics/Resample.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -85,11 +86,10 @@ void ResampleBilinear(Bitmap32& dst, const IntRect& area, const IntRect& dr, con
       const LinearTap& ty = ys[row];
       const Color32* r0 = src.Row(ty.i0);
       const Color32* r1 = src.Row(ty.i1);
-      for (int i = 0; i < n; ++i) {
-        line[i] = Bilinear(r0, r1, xs[i].i0, xs[i].i1, xs[i].f, ty.f);
-      }
-      CombineLine(dst.Row(area.top + row) + area.left, line.data(), n, style.mode,
-                  style.master_alpha);
+      Color32* d = dst.Row(area.top + row) + area.left;
+      Color32* out = style.mode == DrawMode::kOpaque ? d : line.data();
+      for (int i = 0; i < n; ++i) out[i] = Bilinear(r0, r1, xs[i].i0, xs[i].i1, xs[i].f, ty.f);
+      if (out != d) CombineLine(d, out, n, style.mode, style.master_alpha);
     }
   });
 }
@@ -192,6 +192,106 @@ Color32 StraightKernelPixel(const Bitmap32& src, const KernelTaps& xt, int xk, c
   return ToByte(c[0]) | (ToByte(c[1]) << 8) | (ToByte(c[2]) << 16);
 }
 
+// The vertical pass of one destination row: column[4 i ..] += (w x a) x (b, g, r, 1) of source
+// row s's pixel i for each tap (w, s), in tap order.
+void AccumulateColumnsPlain(const KernelTaps& yt, int row, const Bitmap32& src, int span0, int span,
+                            float* column) noexcept {
+  std::fill(column, column + size_t(span) * 4, 0.0f);
+  for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
+    const float w = yt.weight[j];
+    const Color32* s = src.Row(yt.index[j]) + span0;
+    float* c = column;
+    for (int i = 0; i < span; ++i) {
+      const Color32 p = s[i];
+      const float wa = w * float(p >> 24);
+      c[4 * i + 0] += wa * float(p & 0xFF);
+      c[4 * i + 1] += wa * float((p >> 8) & 0xFF);
+      c[4 * i + 2] += wa * float((p >> 16) & 0xFF);
+      c[4 * i + 3] += wa;
+    }
+  }
+}
+
+// The horizontal pass: destination pixel k from the column sums under its taps, the colour
+// divided by the alpha.
+void ReduceColumnsPlain(const KernelTaps& xt, int n, int span0, const float* column,
+                        const Bitmap32& src, const KernelTaps& yt, int row, Color32* out) noexcept {
+  for (int k = 0; k < n; ++k) {
+    float b = 0, g = 0, r = 0, a = 0;
+    for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
+      const float w = xt.weight[i];
+      const float* c = column + 4 * (xt.index[i] - span0);
+      b += w * c[0];
+      g += w * c[1];
+      r += w * c[2];
+      a += w * c[3];
+    }
+    if (a <= 1e-3f) {
+      out[k] = StraightKernelPixel(src, xt, k, yt, row);
+    } else {
+      const float inv = 1.0f / a;
+      out[k] =
+          (ToByte(a) << 24) | (ToByte(r * inv) << 16) | (ToByte(g * inv) << 8) | ToByte(b * inv);
+    }
+  }
+}
+
+#if defined(__SSE2__)
+// The same passes four channels at a time: every lane does the plain loop's float operations
+// in the plain loop's order, so the results are the same bits.
+inline __m128 ChannelsOf(Color32 p) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+void AccumulateColumnsVector(const KernelTaps& yt, int row, const Bitmap32& src, int span0,
+                             int span, float* column) noexcept {
+  std::fill(column, column + size_t(span) * 4, 0.0f);
+  // (b, g, r, a) with a replaced by 1, so the alpha lane gets w x a itself.
+  const __m128 colour_mask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 one_in_alpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
+    const __m128 w = _mm_set1_ps(yt.weight[j]);
+    const Color32* s = src.Row(yt.index[j]) + span0;
+    for (int i = 0; i < span; ++i) {
+      const __m128 v = ChannelsOf(s[i]);
+      const __m128 wa = _mm_mul_ps(w, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)));
+      const __m128 bgr1 = _mm_or_ps(_mm_and_ps(v, colour_mask), one_in_alpha);
+      float* c = column + 4 * size_t(i);
+      _mm_storeu_ps(c, _mm_add_ps(_mm_loadu_ps(c), _mm_mul_ps(wa, bgr1)));
+    }
+  }
+}
+
+void ReduceColumnsVector(const KernelTaps& xt, int n, int span0, const float* column,
+                         const Bitmap32& src, const KernelTaps& yt, int row,
+                         Color32* out) noexcept {
+  const __m128 half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+  for (int k = 0; k < n; ++k) {
+    __m128 sum = _mm_setzero_ps();
+    for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
+      const __m128 c = _mm_loadu_ps(column + 4 * (xt.index[i] - span0));
+      sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(xt.weight[i]), c));
+    }
+    const float a = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 3, 3, 3)));
+    if (a <= 1e-3f) {
+      out[k] = StraightKernelPixel(src, xt, k, yt, row);
+      continue;
+    }
+    const float inv = 1.0f / a;
+    // The colours times 1 / a, the alpha times 1 (exact); then ToByte on every lane.
+    __m128 v = _mm_mul_ps(sum, _mm_set_ps(1.0f, inv, inv, inv));
+    v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, half), zero), top);
+    const __m128i bytes = _mm_cvttps_epi32(v);
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    out[k] = static_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+}
+#endif
+
+std::atomic<bool> plain_kernel_loops{false};
+
 void ResampleKernel(Bitmap32& dst, const IntRect& area, const IntRect& dr, const Bitmap32& src,
                     const IntRect& sr, const DrawStyle& style, Kernel kernel) {
   const KernelTaps xt =
@@ -202,46 +302,31 @@ void ResampleKernel(Bitmap32& dst, const IntRect& area, const IntRect& dr, const
   const int span0 = xt.lowest;
   const int span = xt.highest - xt.lowest + 1;
   const int64_t taps_per_row = static_cast<int64_t>(yt.index.size()) / std::max(1, area.height());
+#if defined(__SSE2__)
+  const bool vector = !plain_kernel_loops.load(std::memory_order_relaxed);
+#else
+  constexpr bool vector = false;
+#endif
   ParallelRows(
       area.height(), int64_t{span} * std::max<int64_t>(taps_per_row, 1) + n,
       [&](int first, int last) {
         std::vector<float> column(size_t(span) * 4);  // b x a, g x a, r x a, a per source column
         std::vector<Color32> line(n);
         for (int row = first; row < last; ++row) {
-          std::fill(column.begin(), column.end(), 0.0f);
-          for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
-            const float w = yt.weight[j];
-            const Color32* s = src.Row(yt.index[j]) + span0;
-            float* c = column.data();
-            for (int i = 0; i < span; ++i) {
-              const Color32 p = s[i];
-              const float wa = w * float(p >> 24);
-              c[4 * i + 0] += wa * float(p & 0xFF);
-              c[4 * i + 1] += wa * float((p >> 8) & 0xFF);
-              c[4 * i + 2] += wa * float((p >> 16) & 0xFF);
-              c[4 * i + 3] += wa;
-            }
+          Color32* d = dst.Row(area.top + row) + area.left;
+          // An opaque draw writes straight into the destination.
+          Color32* out = style.mode == DrawMode::kOpaque ? d : line.data();
+#if defined(__SSE2__)
+          if (vector) {
+            AccumulateColumnsVector(yt, row, src, span0, span, column.data());
+            ReduceColumnsVector(xt, n, span0, column.data(), src, yt, row, out);
           }
-          for (int k = 0; k < n; ++k) {
-            float b = 0, g = 0, r = 0, a = 0;
-            for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
-              const float w = xt.weight[i];
-              const float* c = column.data() + 4 * (xt.index[i] - span0);
-              b += w * c[0];
-              g += w * c[1];
-              r += w * c[2];
-              a += w * c[3];
-            }
-            if (a <= 1e-3f) {
-              line[k] = StraightKernelPixel(src, xt, k, yt, row);
-            } else {
-              const float inv = 1.0f / a;
-              line[k] = (ToByte(a) << 24) | (ToByte(r * inv) << 16) | (ToByte(g * inv) << 8) |
-                        ToByte(b * inv);
-            }
+#endif
+          if (!vector) {
+            AccumulateColumnsPlain(yt, row, src, span0, span, column.data());
+            ReduceColumnsPlain(xt, n, span0, column.data(), src, yt, row, out);
           }
-          CombineLine(dst.Row(area.top + row) + area.left, line.data(), n, style.mode,
-                      style.master_alpha);
+          if (out != d) CombineLine(d, out, n, style.mode, style.master_alpha);
         }
       });
 }
@@ -275,6 +360,10 @@ Color32 SampleBilinear(const Bitmap32& src, const IntRect& bounds, double u, dou
   const int y0 = std::clamp(ay.index, bounds.top, bounds.bottom - 1);
   const int y1 = std::clamp(ay.index + 1, bounds.top, bounds.bottom - 1);
   return Bilinear(src.Row(y0), src.Row(y1), x0, x1, ax.weight, ay.weight);
+}
+
+void UsePlainKernelLoops(bool plain) noexcept {
+  plain_kernel_loops.store(plain, std::memory_order_relaxed);
 }
 
 void ResampleInto(Bitmap32& dst, const IntRect& area, const IntRect& dst_rect, const Bitmap32& src,
