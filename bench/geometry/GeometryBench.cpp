@@ -161,7 +161,8 @@ void InProcessResize(benchmark::State& state, const char* method) {
 // The tool's step by its text, on the 6000 x 4000 picture.
 void Step(benchmark::State& state, const std::string& text) {
   const GeometryStep step = *ParseGeometryStep(text);
-  for (auto _ : state) benchmark::DoNotOptimize(step(Card6000()));
+  const Bitmap32& picture = Card6000();  // made before the timing
+  for (auto _ : state) benchmark::DoNotOptimize(step(picture));
   state.SetLabel("6000 x 4000");
 }
 
