@@ -307,6 +307,10 @@ void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransf
   };
   const auto faded = [&](Color32 p, int x, int y) { return in_rim(x, y) ? p & 0x00FFFFFFu : p; };
   const IntRect& taps = m.taps;
+  // The first taps (x, y) whose 2 x 2 square lies wholly inside the rim (and so inside taps,
+  // which is the whole bitmap here).
+  const IntRect inner{std::max(rim, taps.left), std::max(rim, taps.top),
+                      std::min(w - rim, taps.right) - 1, std::min(h - rim, taps.bottom) - 1};
   // One loop a filter, so the choice is not made again at every pixel.
   // Columns a strip: the band is drawn a strip at a time, so the source pixels one strip reads
   // along a slanted line stay in cache for the next row.
@@ -334,6 +338,18 @@ void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransf
             out[x] = faded(src.Row(sy)[sx], sx, sy);
           } else {
             const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
+            const uint32_t fx = ax.weight, fy = ay.weight;
+            const uint32_t w00 = (kBilinearOne - fx) * (kBilinearOne - fy);
+            const uint32_t w01 = fx * (kBilinearOne - fy), w10 = (kBilinearOne - fx) * fy;
+            const uint32_t w11 = fx * fy;
+            // Inside the rim no tap needs clamping or fading.
+            if (ax.index >= inner.left && ax.index < inner.right && ay.index >= inner.top &&
+                ay.index < inner.bottom) {
+              const Color32* r0 = src.Row(ay.index) + ax.index;
+              const Color32* r1 = src.Row(ay.index + 1) + ax.index;
+              out[x] = StraightBilinear(r0[0], r0[1], r1[0], r1[1], w00, w01, w10, w11);
+              continue;
+            }
             const int x0 = std::clamp(ax.index, taps.left, taps.right - 1);
             const int x1 = std::clamp(ax.index + 1, taps.left, taps.right - 1);
             const int y0 = std::clamp(ay.index, taps.top, taps.bottom - 1);
@@ -347,9 +363,7 @@ void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransf
               p10 = faded(p10, x0, y1);
               p11 = faded(p11, x1, y1);
             }
-            const uint32_t fx = ax.weight, fy = ay.weight;
-            out[x] = StraightBilinear(p00, p01, p10, p11, (kBilinearOne - fx) * (kBilinearOne - fy),
-                                      fx * (kBilinearOne - fy), (kBilinearOne - fx) * fy, fx * fy);
+            out[x] = StraightBilinear(p00, p01, p10, p11, w00, w01, w10, w11);
           }
         }
       }
