@@ -245,8 +245,8 @@ inline __m128 ChannelsOf(Color32 p) noexcept {
   return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-void AccumulateColumnsVector(const KernelTaps& yt, int row, const Bitmap32& src, int span0,
-                             int span, float* column) noexcept {
+void AccumulateColumnsByTap(const KernelTaps& yt, int row, const Bitmap32& src, int span0, int span,
+                            float* column) noexcept {
   std::fill(column, column + size_t(span) * 4, 0.0f);
   // (b, g, r, a) with a replaced by 1, so the alpha lane gets w x a itself.
   const __m128 colour_mask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
@@ -261,6 +261,56 @@ void AccumulateColumnsVector(const KernelTaps& yt, int row, const Bitmap32& src,
       float* c = column + 4 * size_t(i);
       _mm_storeu_ps(c, _mm_add_ps(_mm_loadu_ps(c), _mm_mul_ps(wa, bgr1)));
     }
+  }
+}
+
+void AccumulateColumnsVector(const KernelTaps& yt, int row, const Bitmap32& src, int span0,
+                             int span, float* column) noexcept {
+  const int j0 = yt.offset[row], taps = yt.offset[row + 1] - j0;
+  // Up to this many taps, four columns are summed in registers over all taps at once (one lane
+  // a column, one register a channel) and stored once; more taps take the column store.
+  constexpr int kRegisterTaps = 16;
+  if (taps > kRegisterTaps) {
+    AccumulateColumnsByTap(yt, row, src, span0, span, column);
+    return;
+  }
+  const Color32* rows[kRegisterTaps];
+  __m128 weights[kRegisterTaps];
+  for (int t = 0; t < taps; ++t) {
+    rows[t] = src.Row(yt.index[j0 + t]) + span0;
+    weights[t] = _mm_set1_ps(yt.weight[j0 + t]);
+  }
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 4 <= span; i += 4) {
+    __m128 b = _mm_setzero_ps(), g = b, r = b, a = b;
+    for (int t = 0; t < taps; ++t) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
+      const __m128 wa = _mm_mul_ps(weights[t], _mm_cvtepi32_ps(_mm_srli_epi32(p, 24)));
+      b = _mm_add_ps(b, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(p, byte))));
+      g = _mm_add_ps(g, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), byte))));
+      r = _mm_add_ps(r,
+                     _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), byte))));
+      a = _mm_add_ps(a, wa);
+    }
+    _MM_TRANSPOSE4_PS(b, g, r, a);  // now one register a column: b, g, r, a
+    float* c = column + 4 * size_t(i);
+    _mm_storeu_ps(c, b);
+    _mm_storeu_ps(c + 4, g);
+    _mm_storeu_ps(c + 8, r);
+    _mm_storeu_ps(c + 12, a);
+  }
+  for (; i < span; ++i) {
+    float sum[4] = {0, 0, 0, 0};
+    for (int t = 0; t < taps; ++t) {
+      const Color32 p = rows[t][i];
+      const float wa = yt.weight[j0 + t] * float(p >> 24);
+      sum[0] += wa * float(p & 0xFF);
+      sum[1] += wa * float((p >> 8) & 0xFF);
+      sum[2] += wa * float((p >> 16) & 0xFF);
+      sum[3] += wa;
+    }
+    std::copy(sum, sum + 4, column + 4 * size_t(i));
   }
 }
 

@@ -243,9 +243,9 @@ TEST(StretchDraw, KernelVectorLoopsGiveThePlainLoopsBits) {
   Random rnd;
   const struct {
     int sw, sh, dw, dh;
-  } cases[] = {{1, 1, 3, 2},    {1, 1, 1, 5},         {7, 1, 3, 1},
-               {1, 9, 1, 4},    {13, 11, 6, 5},       {13, 11, 29, 17},
-               {37, 23, 5, 31}, {301, 257, 150, 128}, {64, 48, 3, 2}};
+  } cases[] = {{1, 1, 3, 2},   {1, 1, 1, 5},     {7, 1, 3, 1},    {1, 9, 1, 4},
+               {13, 11, 6, 5}, {13, 11, 29, 17}, {37, 23, 5, 31}, {301, 257, 150, 128},
+               {64, 48, 3, 2}, {41, 160, 9, 40}, {41, 170, 9, 40}};
   for (const auto& c : cases) {
     Bitmap32 src = RandomBitmap(c.sw, c.sh, rnd, true);
     for (int x = 0; x < c.sw; ++x)
