@@ -9,6 +9,9 @@
 //   as a whole. Beside it, convert_ms: `convert in.bmp <ops> out.bmp` as a whole command
 //   (process start included) on the same file, and convert_vs_own how many times longer it
 //   took. The convert binary is $VELMORA_CONVERT, else convert on PATH.
+// BM_Step/<step>: one geometry step of `velmora-tool apply` on a 6000 x 4000 picture in memory,
+//   as the tool runs it between reading and writing (BM_Memcpy of the same picture beside it);
+//   the CPU column counts every thread, which on a busy machine says more than the wall clock.
 // BM_PreviewDragStep: what one mouse move of a corner costs in the perspective dialog: the
 //   preview rendered at the dialog's size from a 6000 x 4000 picture's preview source, and the
 //   outline drawn over it; frames_per_second is its inverse. BM_OutlineTick: one step of the
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "../BenchSupport.h"
+#include "effects/GeometrySteps.h"
 #include "effects/GeometryTransforms.h"
 #include "effects/PerspectiveCorrection.h"
 #include "graphics/Draw.h"
@@ -154,6 +158,14 @@ void InProcessResize(benchmark::State& state, const char* method) {
   }
 }
 
+// The tool's step by its text, on the 6000 x 4000 picture.
+void Step(benchmark::State& state, const std::string& text) {
+  const GeometryStep step = *ParseGeometryStep(text);
+  const Bitmap32& picture = Card6000();  // made before the timing
+  for (auto _ : state) benchmark::DoNotOptimize(step(picture));
+  state.SetLabel("6000 x 4000");
+}
+
 // The perspective dialog's OK on the card (undo snapshot included).
 void InProcessPerspective(benchmark::State& state) {
   CardDocument doc;
@@ -219,6 +231,13 @@ void Register() {
     add(std::string("BM_InProcess/resize_half_") + method, [method](benchmark::State& s) {
       InProcessResize(s, method);
     })->UseRealTime();
+  }
+  for (const char* text :
+       {"rotate=33", "rotate=33,nearest", "rotate-cw", "resize=3000x2000,nearest",
+        "resize=3000x2000,bilinear", "resize=3000x2000,spline"}) {
+    add(std::string("BM_Step/") + text, [text](benchmark::State& s) { Step(s, text); })
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
   }
   add("BM_InProcess/perspective_keystone", InProcessPerspective)->UseRealTime();
   add("BM_PreviewDragStep", BM_PreviewDragStep)->UseRealTime();

@@ -21,22 +21,6 @@ constexpr double kRotationPi = 3.14159265358979;
 constexpr int kTile = 64;
 // Width of the transparent rim a free rotation fades out.
 constexpr int kRimWidth = 2;
-constexpr Color32 kOpaqueBlack = 0xFF000000;
-
-// Rows and columns 0, 1, n - 2, n - 1 of the alpha map become opaque black (alpha 0 once read
-// back as intensity). Only those inside the map are written.
-void ClearRim(Bitmap32& map) noexcept {
-  const int w = map.width(), h = map.height();
-  for (int y = 0; y < h; ++y) {
-    Color32* row = map.Row(y);
-    if (y < kRimWidth || y >= h - kRimWidth) {
-      std::fill(row, row + w, kOpaqueBlack);
-      continue;
-    }
-    for (int x = 0; x < std::min(kRimWidth, w); ++x) row[x] = kOpaqueBlack;
-    for (int x = std::max(0, w - kRimWidth); x < w; ++x) row[x] = kOpaqueBlack;
-  }
-}
 
 float ScaledCoordinate(float v, long double factor) {
   return static_cast<float>(RoundHalfEven(static_cast<double>(v / factor)));
@@ -113,26 +97,11 @@ TurnedLayer RotateByAngle(const Bitmap32& bitmap, const Location& location, int 
   turn.Rotate(-degrees);  // Rotate turns counter-clockwise for positive degrees
   turn.Translate(size.width / 2.0, size.height / 2.0);
 
-  Bitmap32 alpha_map;
-  AlphaToGrayscale(alpha_map, bitmap);
-  alpha_map.set_draw_mode(DrawMode::kOpaque);
-  alpha_map.set_stretch_filter(filter);
-  ClearRim(alpha_map);
-
-  // The colours are copied, not blended: the layer's opacity stays a setting and is not burnt
-  // into the pixels against the black ground.
-  Bitmap32 opaque = bitmap;
-  SetAlpha(opaque, 255);
-  opaque.set_draw_mode(DrawMode::kOpaque);
-  opaque.set_stretch_filter(filter);
-
+  // One pass draws the colours and the faded alpha together. The colours are copied, not
+  // blended: the layer's opacity stays a setting and is not burnt into the pixels.
   TurnedLayer result;
-  result.bitmap.SetSize(new_w, new_h);
-  result.bitmap.Clear(kOpaqueBlack);
-  Transform(result.bitmap, opaque, turn);
-  Bitmap32 alpha(new_w, new_h);
-  Transform(alpha, alpha_map, turn);
-  IntensityToAlpha(result.bitmap, alpha);
+  result.bitmap.SetSizeForOverwrite(new_w, new_h);
+  TransformFadingEdges(result.bitmap, bitmap, turn, filter, kRimWidth);
   CopyDrawingSettings(result.bitmap, bitmap);
   result.bitmap.set_stretch_filter(filter);
 

@@ -65,7 +65,13 @@ void StretchDraw(Bitmap32& dst, const IntRect& dst_rect, const IntRect& clip, co
 
 Bitmap32 Resized(const Bitmap32& src, int width, int height, StretchFilter filter) {
   Bitmap32 out;
-  out.SetSize(width, height);
+  // The opaque stretch writes every pixel of a source that has any; only an empty source leaves
+  // the result to its clearing.
+  if (src.empty()) {
+    out.SetSize(width, height);
+  } else {
+    out.SetSizeForOverwrite(width, height);
+  }
   out.set_draw_mode(src.draw_mode());
   out.set_master_alpha(src.master_alpha());
   out.set_stretch_filter(src.stretch_filter());

@@ -1,49 +1,21 @@
 #include "graphics/Resample.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "graphics/BilinearPixel.h"
 #include "graphics/Parallel.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kOne = 128;           // bilinear weight of a whole pixel (7 fractional bits)
+constexpr uint32_t kOne = kBilinearOne;
 constexpr uint32_t kOne2 = kOne * kOne;  // of a whole pixel in two directions
 
 // ---------------------------------------------------------------------------------------------
 // Bilinear pieces.
-
-// Plain interpolation of the four pixels, all four channels alike; used when the four alphas
-// agree, where weighting by alpha would change nothing.
-inline Color32 StraightBilinear(Color32 p00, Color32 p01, Color32 p10, Color32 p11, uint32_t w00,
-                                uint32_t w01, uint32_t w10, uint32_t w11) noexcept {
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i top = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p00)), _mm_cvtsi32_si128(int(p01))), zero);
-  const __m128i bottom = _mm_unpacklo_epi8(
-      _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p10)), _mm_cvtsi32_si128(int(p11))), zero);
-  __m128i sum = _mm_add_epi32(_mm_madd_epi16(top, _mm_set1_epi32(int(w00 | (w01 << 16)))),
-                              _mm_madd_epi16(bottom, _mm_set1_epi32(int(w10 | (w11 << 16)))));
-  sum = _mm_srli_epi32(_mm_add_epi32(sum, _mm_set1_epi32(int(kOne2 / 2))), 14);
-  sum = _mm_packs_epi32(sum, sum);
-  return static_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-  Color32 out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t v = ((p00 >> shift) & 0xFF) * w00 + ((p01 >> shift) & 0xFF) * w01 +
-                       ((p10 >> shift) & 0xFF) * w10 + ((p11 >> shift) & 0xFF) * w11;
-    out |= ((v + kOne2 / 2) >> 14) << shift;
-  }
-  return out;
-#endif
-}
 
 // Colours weighted by each pixel's share of the alpha, so transparent pixels lend no colour.
 Color32 WeightedBilinear(Color32 p00, Color32 p01, Color32 p10, Color32 p11, uint32_t w00,
@@ -114,11 +86,10 @@ void ResampleBilinear(Bitmap32& dst, const IntRect& area, const IntRect& dr, con
       const LinearTap& ty = ys[row];
       const Color32* r0 = src.Row(ty.i0);
       const Color32* r1 = src.Row(ty.i1);
-      for (int i = 0; i < n; ++i) {
-        line[i] = Bilinear(r0, r1, xs[i].i0, xs[i].i1, xs[i].f, ty.f);
-      }
-      CombineLine(dst.Row(area.top + row) + area.left, line.data(), n, style.mode,
-                  style.master_alpha);
+      Color32* d = dst.Row(area.top + row) + area.left;
+      Color32* out = style.mode == DrawMode::kOpaque ? d : line.data();
+      for (int i = 0; i < n; ++i) out[i] = Bilinear(r0, r1, xs[i].i0, xs[i].i1, xs[i].f, ty.f);
+      if (out != d) CombineLine(d, out, n, style.mode, style.master_alpha);
     }
   });
 }
@@ -221,6 +192,156 @@ Color32 StraightKernelPixel(const Bitmap32& src, const KernelTaps& xt, int xk, c
   return ToByte(c[0]) | (ToByte(c[1]) << 8) | (ToByte(c[2]) << 16);
 }
 
+// The vertical pass of one destination row: column[4 i ..] += (w x a) x (b, g, r, 1) of source
+// row s's pixel i for each tap (w, s), in tap order.
+void AccumulateColumnsPlain(const KernelTaps& yt, int row, const Bitmap32& src, int span0, int span,
+                            float* column) noexcept {
+  std::fill(column, column + size_t(span) * 4, 0.0f);
+  for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
+    const float w = yt.weight[j];
+    const Color32* s = src.Row(yt.index[j]) + span0;
+    float* c = column;
+    for (int i = 0; i < span; ++i) {
+      const Color32 p = s[i];
+      const float wa = w * float(p >> 24);
+      c[4 * i + 0] += wa * float(p & 0xFF);
+      c[4 * i + 1] += wa * float((p >> 8) & 0xFF);
+      c[4 * i + 2] += wa * float((p >> 16) & 0xFF);
+      c[4 * i + 3] += wa;
+    }
+  }
+}
+
+// The horizontal pass: destination pixel k from the column sums under its taps, the colour
+// divided by the alpha.
+void ReduceColumnsPlain(const KernelTaps& xt, int n, int span0, const float* column,
+                        const Bitmap32& src, const KernelTaps& yt, int row, Color32* out) noexcept {
+  for (int k = 0; k < n; ++k) {
+    float b = 0, g = 0, r = 0, a = 0;
+    for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
+      const float w = xt.weight[i];
+      const float* c = column + 4 * (xt.index[i] - span0);
+      b += w * c[0];
+      g += w * c[1];
+      r += w * c[2];
+      a += w * c[3];
+    }
+    if (a <= 1e-3f) {
+      out[k] = StraightKernelPixel(src, xt, k, yt, row);
+    } else {
+      const float inv = 1.0f / a;
+      out[k] =
+          (ToByte(a) << 24) | (ToByte(r * inv) << 16) | (ToByte(g * inv) << 8) | ToByte(b * inv);
+    }
+  }
+}
+
+#if defined(__SSE2__)
+// The same passes four channels at a time: every lane does the plain loop's float operations
+// in the plain loop's order, so the results are the same bits.
+inline __m128 ChannelsOf(Color32 p) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(p));
+  return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
+}
+
+void AccumulateColumnsByTap(const KernelTaps& yt, int row, const Bitmap32& src, int span0, int span,
+                            float* column) noexcept {
+  std::fill(column, column + size_t(span) * 4, 0.0f);
+  // (b, g, r, a) with a replaced by 1, so the alpha lane gets w x a itself.
+  const __m128 colour_mask = _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1));
+  const __m128 one_in_alpha = _mm_set_ps(1.0f, 0.0f, 0.0f, 0.0f);
+  for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
+    const __m128 w = _mm_set1_ps(yt.weight[j]);
+    const Color32* s = src.Row(yt.index[j]) + span0;
+    for (int i = 0; i < span; ++i) {
+      const __m128 v = ChannelsOf(s[i]);
+      const __m128 wa = _mm_mul_ps(w, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 3, 3, 3)));
+      const __m128 bgr1 = _mm_or_ps(_mm_and_ps(v, colour_mask), one_in_alpha);
+      float* c = column + 4 * size_t(i);
+      _mm_storeu_ps(c, _mm_add_ps(_mm_loadu_ps(c), _mm_mul_ps(wa, bgr1)));
+    }
+  }
+}
+
+void AccumulateColumnsVector(const KernelTaps& yt, int row, const Bitmap32& src, int span0,
+                             int span, float* column) noexcept {
+  const int j0 = yt.offset[row], taps = yt.offset[row + 1] - j0;
+  // Up to this many taps, four columns are summed in registers over all taps at once (one lane
+  // a column, one register a channel) and stored once; more taps take the column store.
+  constexpr int kRegisterTaps = 16;
+  if (taps > kRegisterTaps) {
+    AccumulateColumnsByTap(yt, row, src, span0, span, column);
+    return;
+  }
+  const Color32* rows[kRegisterTaps];
+  __m128 weights[kRegisterTaps];
+  for (int t = 0; t < taps; ++t) {
+    rows[t] = src.Row(yt.index[j0 + t]) + span0;
+    weights[t] = _mm_set1_ps(yt.weight[j0 + t]);
+  }
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 4 <= span; i += 4) {
+    __m128 b = _mm_setzero_ps(), g = b, r = b, a = b;
+    for (int t = 0; t < taps; ++t) {
+      const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[t] + i));
+      const __m128 wa = _mm_mul_ps(weights[t], _mm_cvtepi32_ps(_mm_srli_epi32(p, 24)));
+      b = _mm_add_ps(b, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(p, byte))));
+      g = _mm_add_ps(g, _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 8), byte))));
+      r = _mm_add_ps(r,
+                     _mm_mul_ps(wa, _mm_cvtepi32_ps(_mm_and_si128(_mm_srli_epi32(p, 16), byte))));
+      a = _mm_add_ps(a, wa);
+    }
+    _MM_TRANSPOSE4_PS(b, g, r, a);  // now one register a column: b, g, r, a
+    float* c = column + 4 * size_t(i);
+    _mm_storeu_ps(c, b);
+    _mm_storeu_ps(c + 4, g);
+    _mm_storeu_ps(c + 8, r);
+    _mm_storeu_ps(c + 12, a);
+  }
+  for (; i < span; ++i) {
+    float sum[4] = {0, 0, 0, 0};
+    for (int t = 0; t < taps; ++t) {
+      const Color32 p = rows[t][i];
+      const float wa = yt.weight[j0 + t] * float(p >> 24);
+      sum[0] += wa * float(p & 0xFF);
+      sum[1] += wa * float((p >> 8) & 0xFF);
+      sum[2] += wa * float((p >> 16) & 0xFF);
+      sum[3] += wa;
+    }
+    std::copy(sum, sum + 4, column + 4 * size_t(i));
+  }
+}
+
+void ReduceColumnsVector(const KernelTaps& xt, int n, int span0, const float* column,
+                         const Bitmap32& src, const KernelTaps& yt, int row,
+                         Color32* out) noexcept {
+  const __m128 half = _mm_set1_ps(0.5f), top = _mm_set1_ps(255.0f), zero = _mm_setzero_ps();
+  for (int k = 0; k < n; ++k) {
+    __m128 sum = _mm_setzero_ps();
+    for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
+      const __m128 c = _mm_loadu_ps(column + 4 * (xt.index[i] - span0));
+      sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(xt.weight[i]), c));
+    }
+    const float a = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, _MM_SHUFFLE(3, 3, 3, 3)));
+    if (a <= 1e-3f) {
+      out[k] = StraightKernelPixel(src, xt, k, yt, row);
+      continue;
+    }
+    const float inv = 1.0f / a;
+    // The colours times 1 / a, the alpha times 1 (exact); then ToByte on every lane.
+    __m128 v = _mm_mul_ps(sum, _mm_set_ps(1.0f, inv, inv, inv));
+    v = _mm_min_ps(_mm_max_ps(_mm_add_ps(v, half), zero), top);
+    const __m128i bytes = _mm_cvttps_epi32(v);
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    out[k] = static_cast<Color32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+  }
+}
+#endif
+
+std::atomic<bool> plain_kernel_loops{false};
+
 void ResampleKernel(Bitmap32& dst, const IntRect& area, const IntRect& dr, const Bitmap32& src,
                     const IntRect& sr, const DrawStyle& style, Kernel kernel) {
   const KernelTaps xt =
@@ -231,46 +352,31 @@ void ResampleKernel(Bitmap32& dst, const IntRect& area, const IntRect& dr, const
   const int span0 = xt.lowest;
   const int span = xt.highest - xt.lowest + 1;
   const int64_t taps_per_row = static_cast<int64_t>(yt.index.size()) / std::max(1, area.height());
+#if defined(__SSE2__)
+  const bool vector = !plain_kernel_loops.load(std::memory_order_relaxed);
+#else
+  constexpr bool vector = false;
+#endif
   ParallelRows(
       area.height(), int64_t{span} * std::max<int64_t>(taps_per_row, 1) + n,
       [&](int first, int last) {
         std::vector<float> column(size_t(span) * 4);  // b x a, g x a, r x a, a per source column
         std::vector<Color32> line(n);
         for (int row = first; row < last; ++row) {
-          std::fill(column.begin(), column.end(), 0.0f);
-          for (int j = yt.offset[row]; j < yt.offset[row + 1]; ++j) {
-            const float w = yt.weight[j];
-            const Color32* s = src.Row(yt.index[j]) + span0;
-            float* c = column.data();
-            for (int i = 0; i < span; ++i) {
-              const Color32 p = s[i];
-              const float wa = w * float(p >> 24);
-              c[4 * i + 0] += wa * float(p & 0xFF);
-              c[4 * i + 1] += wa * float((p >> 8) & 0xFF);
-              c[4 * i + 2] += wa * float((p >> 16) & 0xFF);
-              c[4 * i + 3] += wa;
-            }
+          Color32* d = dst.Row(area.top + row) + area.left;
+          // An opaque draw writes straight into the destination.
+          Color32* out = style.mode == DrawMode::kOpaque ? d : line.data();
+#if defined(__SSE2__)
+          if (vector) {
+            AccumulateColumnsVector(yt, row, src, span0, span, column.data());
+            ReduceColumnsVector(xt, n, span0, column.data(), src, yt, row, out);
           }
-          for (int k = 0; k < n; ++k) {
-            float b = 0, g = 0, r = 0, a = 0;
-            for (int i = xt.offset[k]; i < xt.offset[k + 1]; ++i) {
-              const float w = xt.weight[i];
-              const float* c = column.data() + 4 * (xt.index[i] - span0);
-              b += w * c[0];
-              g += w * c[1];
-              r += w * c[2];
-              a += w * c[3];
-            }
-            if (a <= 1e-3f) {
-              line[k] = StraightKernelPixel(src, xt, k, yt, row);
-            } else {
-              const float inv = 1.0f / a;
-              line[k] = (ToByte(a) << 24) | (ToByte(r * inv) << 16) | (ToByte(g * inv) << 8) |
-                        ToByte(b * inv);
-            }
+#endif
+          if (!vector) {
+            AccumulateColumnsPlain(yt, row, src, span0, span, column.data());
+            ReduceColumnsPlain(xt, n, span0, column.data(), src, yt, row, out);
           }
-          CombineLine(dst.Row(area.top + row) + area.left, line.data(), n, style.mode,
-                      style.master_alpha);
+          if (out != d) CombineLine(d, out, n, style.mode, style.master_alpha);
         }
       });
 }
@@ -298,18 +404,16 @@ Color32 Bilinear(const Color32* r0, const Color32* r1, int x0, int x1, uint32_t 
 }
 
 Color32 SampleBilinear(const Bitmap32& src, const IntRect& bounds, double u, double v) noexcept {
-  const double tu = u - 0.5, tv = v - 0.5;
-  const double fu = std::floor(tu), fv = std::floor(tv);
-  int x = static_cast<int>(fu), y = static_cast<int>(fv);
-  uint32_t fx = static_cast<uint32_t>(std::lround((tu - fu) * kOne));
-  uint32_t fy = static_cast<uint32_t>(std::lround((tv - fv) * kOne));
-  if (fx == kOne) ++x, fx = 0;
-  if (fy == kOne) ++y, fy = 0;
-  const int x0 = std::clamp(x, bounds.left, bounds.right - 1);
-  const int x1 = std::clamp(x + 1, bounds.left, bounds.right - 1);
-  const int y0 = std::clamp(y, bounds.top, bounds.bottom - 1);
-  const int y1 = std::clamp(y + 1, bounds.top, bounds.bottom - 1);
-  return Bilinear(src.Row(y0), src.Row(y1), x0, x1, fx, fy);
+  const BilinearAxis ax = BilinearAxisAt(u), ay = BilinearAxisAt(v);
+  const int x0 = std::clamp(ax.index, bounds.left, bounds.right - 1);
+  const int x1 = std::clamp(ax.index + 1, bounds.left, bounds.right - 1);
+  const int y0 = std::clamp(ay.index, bounds.top, bounds.bottom - 1);
+  const int y1 = std::clamp(ay.index + 1, bounds.top, bounds.bottom - 1);
+  return Bilinear(src.Row(y0), src.Row(y1), x0, x1, ax.weight, ay.weight);
+}
+
+void UsePlainKernelLoops(bool plain) noexcept {
+  plain_kernel_loops.store(plain, std::memory_order_relaxed);
 }
 
 void ResampleInto(Bitmap32& dst, const IntRect& area, const IntRect& dst_rect, const Bitmap32& src,

@@ -17,6 +17,11 @@ namespace velmora {
 void ResampleInto(Bitmap32& dst, const IntRect& area, const IntRect& dst_rect, const Bitmap32& src,
                   const IntRect& src_rect, const DrawStyle& style);
 
+// The widening kernels (triangle, Mitchell) run with vector instructions where the processor
+// has them; true makes them use their plain loops instead, which give the same bits (for tests
+// that compare the two).
+void UsePlainKernelLoops(bool plain) noexcept;
+
 // The nearest filter's source index for each destination coordinate first..last-1 of the span
 // d0..d1 stretched from s0..s1, exactly: s0 + floor((2 (d - d0) + 1) x (s1 - s0) / (2 (d1 - d0))).
 std::vector<int> NearestTaps(int first, int last, int d0, int d1, int s0, int s1);

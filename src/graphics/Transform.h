@@ -66,4 +66,13 @@ void Transform(Bitmap32& dst, const Bitmap32& src, const Transformation& t);
 void Transform(Bitmap32& dst, const Bitmap32& src, const Transformation& t, const IntRect& clip,
                const DrawStyle& style);
 
+// Turning a layer in one pass: every pixel of dst whose centre maps back into src through the
+// affine t takes src's colour there (the pixel under it for kNearest, else bilinear, as
+// Transform samples), and as alpha the same sample of src's alpha with every source pixel within
+// `rim` of src's edges counted as 0, so the turned edges fade out; every other pixel of dst
+// becomes 0. The same as Transform drawing src made opaque into opaque black and, apart, src's
+// alpha as grey with the rim cleared into 0, then the second's intensity as the first's alpha.
+void TransformFadingEdges(Bitmap32& dst, const Bitmap32& src, const AffineTransformation& t,
+                          StretchFilter filter, int rim);
+
 }  // namespace velmora

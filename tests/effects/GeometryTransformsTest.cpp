@@ -6,6 +6,8 @@
 #include "document/UndoRedo.h"
 #include "effects/GeometryTransforms.h"
 #include "graphics/Error.h"
+#include "graphics/PixelFilters.h"
+#include "graphics/Transform.h"
 
 namespace velmora {
 namespace {
@@ -183,6 +185,57 @@ TEST(FreeRotation, FortyFiveDegreesLeavesTheCornersTransparentAndTheMiddleWhole)
     partial += a > 0 && a < 255;
   }
   EXPECT_GE(partial, 2);
+}
+
+// The free rotation drawn the plain way, with the general transformer: the colours from the
+// layer made opaque into opaque black, the alpha map (alpha as grey, two-pixel rim cleared) into
+// zero, joined by taking the second's intensity as alpha.
+Bitmap32 TurnedTheLongWay(const Bitmap32& src, int degrees, StretchFilter filter) {
+  const int w = src.width(), h = src.height();
+  const TurnedSize size = TurnedSizeOf(w, h, degrees);
+  AffineTransformation turn;
+  turn.set_source_rect({0, 0, double(w), double(h)});
+  turn.Translate(-w / 2.0, -h / 2.0);
+  turn.Rotate(-degrees);
+  turn.Translate(size.width / 2.0, size.height / 2.0);
+  const DrawStyle style{DrawMode::kOpaque, 255, filter};
+
+  Bitmap32 alpha_map;
+  AlphaToGrayscale(alpha_map, src);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (x < 2 || x >= w - 2 || y < 2 || y >= h - 2) alpha_map.SetPixel(x, y, 0xFF000000);
+  Bitmap32 opaque = src;
+  SetAlpha(opaque, 255);
+
+  Bitmap32 colours(RoundHalfEvenInt(size.width), RoundHalfEvenInt(size.height), 0xFF000000);
+  Transform(colours, opaque, turn, colours.BoundsRect(), style);
+  Bitmap32 alpha(colours.width(), colours.height());
+  Transform(alpha, alpha_map, turn, alpha.BoundsRect(), style);
+  IntensityToAlpha(colours, alpha);
+  return colours;
+}
+
+TEST(FreeRotation, OnePassGivesExactlyTheColoursAndAlphaOfTheTwoPassDrawing) {
+  const struct {
+    int w, h;
+    bool opaque;
+  } pictures[] = {{1, 1, false},   {2, 3, true},  {5, 5, false},     {7, 4, true},
+                  {31, 17, false}, {64, 9, true}, {301, 247, false}, {300, 250, true}};
+  for (const auto& p : pictures) {
+    Bitmap32 src = NoiseBitmap(p.w, p.h, uint32_t(p.w * 131 + p.h));
+    if (p.opaque) SetAlpha(src, 255);
+    for (int degrees : {0, 1, -1, 33, -33, 45, 89, 90, -90, 91, 135, 180, -180, 270, 359, 360}) {
+      for (StretchFilter f : {StretchFilter::kNearest, StretchFilter::kLinear}) {
+        const Location at{0, 0, float(p.w), float(p.h)};
+        const Bitmap32 got = RotateByAngle(src, at, degrees, f).bitmap;
+        const Bitmap32 want = TurnedTheLongWay(src, degrees, f);
+        EXPECT_TRUE(SamePixels(got, want))
+            << p.w << "x" << p.h << (p.opaque ? " opaque" : " alpha") << " by " << degrees
+            << (f == StretchFilter::kNearest ? " nearest" : " bilinear");
+      }
+    }
+  }
 }
 
 TEST(FreeRotation, LayersLessThanFivePixelsAcrossAreAllRim) {

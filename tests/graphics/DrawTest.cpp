@@ -7,6 +7,7 @@
 #include "graphics/Draw.h"
 #include "graphics/Parallel.h"
 #include "graphics/Random.h"
+#include "graphics/Resample.h"
 
 namespace velmora {
 namespace {
@@ -233,6 +234,35 @@ TEST(StretchDraw, BandsGiveTheSameResultAsOneThread) {
       StretchDraw(strips, IntRect{-20, -10, 700, 500}, IntRect{0, y, 640, y + 37}, src,
                   src.BoundsRect(), DrawStyle::Of(src));
     EXPECT_TRUE(SamePixels(whole, strips)) << int(f);
+  }
+}
+
+TEST(StretchDraw, KernelVectorLoopsGiveThePlainLoopsBits) {
+  // Random alphas with whole transparent rows, so some destination pixels have only
+  // transparent taps; odd sizes, one-pixel pictures, shrinking and enlarging, both kernels.
+  Random rnd;
+  const struct {
+    int sw, sh, dw, dh;
+  } cases[] = {{1, 1, 3, 2},   {1, 1, 1, 5},     {7, 1, 3, 1},    {1, 9, 1, 4},
+               {13, 11, 6, 5}, {13, 11, 29, 17}, {37, 23, 5, 31}, {301, 257, 150, 128},
+               {64, 48, 3, 2}, {41, 160, 9, 40}, {41, 170, 9, 40}};
+  for (const auto& c : cases) {
+    Bitmap32 src = RandomBitmap(c.sw, c.sh, rnd, true);
+    for (int x = 0; x < c.sw; ++x)
+      src.SetPixel(x, c.sh / 2, rnd(2) ? 0 : 0x00FFFFFF & rnd(1 << 24));
+    for (StretchFilter f : {StretchFilter::kSmoothLinear, StretchFilter::kSpline}) {
+      for (DrawMode mode : {DrawMode::kOpaque, DrawMode::kBlend}) {
+        const DrawStyle style{mode, 180, f};
+        Bitmap32 vector(c.dw, c.dh, 0xFF405060), plain(c.dw, c.dh, 0xFF405060);
+        StretchDraw(vector, vector.BoundsRect(), vector.BoundsRect(), src, src.BoundsRect(), style);
+        UsePlainKernelLoops(true);
+        StretchDraw(plain, plain.BoundsRect(), plain.BoundsRect(), src, src.BoundsRect(), style);
+        UsePlainKernelLoops(false);
+        EXPECT_TRUE(SamePixels(vector, plain))
+            << c.sw << "x" << c.sh << " to " << c.dw << "x" << c.dh << " filter " << int(f)
+            << " mode " << int(mode);
+      }
+    }
   }
 }
 
