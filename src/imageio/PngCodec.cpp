@@ -118,8 +118,8 @@ bool RunDecode(ReadJob& job) {
   if (color_type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(job.png);
   if (depth == 16) png_set_scale_16(job.png);
   if (!(color_type & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(job.png);
-  // Blue, green, red, then alpha or a filler byte: the bitmap's own layout. The alpha (from an
-  // alpha channel or from tRNS) is made opaque afterwards.
+  // Blue, green, red, then alpha or a filler byte: the bitmap's own layout. An alpha channel is
+  // made opaque afterwards unless kept.
   png_set_bgr(job.png);
   png_set_filler(job.png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(job.png);
@@ -134,7 +134,9 @@ bool RunDecode(ReadJob& job) {
     job.rows[y] = reinterpret_cast<png_bytep>(job.out.Row(static_cast<int>(y)));
   }
   png_read_image(job.png, job.rows.data());
-  if (job.alpha == PngAlpha::kDrop) MakeOpaque(job.out);
+  // Without an alpha channel the filler already made every pixel opaque (tRNS is skipped when
+  // the alpha is dropped).
+  if (job.alpha == PngAlpha::kDrop && (color_type & PNG_COLOR_MASK_ALPHA)) MakeOpaque(job.out);
   // The chunks after the image data are not needed.
   return true;
 }
