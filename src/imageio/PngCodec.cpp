@@ -298,7 +298,9 @@ void CompressBand(const Bitmap32& picture, bool with_alpha, int first, int last,
     PackRow(picture.Row(y), picture.width(), with_alpha, row);
     int best = kNone;
     uint32_t best_cost = UINT32_MAX;
-    for (int f = kNone; f < kFilterCount; ++f) {
+    // Nothing beats a cost of 0 (a row repeating the one above, common in drawn cards), and the
+    // first filter wins a tie, so the search stops there.
+    for (int f = kNone; f < kFilterCount && best_cost != 0; ++f) {
       kFilters[f](row, prior, n, bpp, lines[f] + 1);
       const uint32_t cost = FilterCost(lines[f] + 1, n);
       if (cost < best_cost) best = f, best_cost = cost;
