@@ -141,22 +141,25 @@ bool RunDecode(ReadJob& job) {
   return true;
 }
 
-// Writing. libpng's defaults (adaptive filters, deflate level 6) spend about 90 % of a photo's
-// time in deflate's match search. Deflate's run-length strategy (matches at distance 1 only) on
-// the same adaptively filtered rows is about four times faster, and its files are as small for
-// photos (2 % smaller) and a little larger for flat drawings (6 %, see bench/RESULTS.md); and
-// since its matches never reach back more than one pixel's bytes, the rows can be
-// split into bands that compress on their own, in parallel, at almost no cost in size. The bands
-// are raw deflate streams ending in a sync flush (the last in the final block), joined into the
-// one zlib stream of the IDAT chunks, each band a chunk; the checksum is combined from theirs.
+// Writing. libpng's defaults (adaptive filters, deflate level 6 with the filtered strategy) spend
+// about 90 % of a photo's time in deflate's match search. The same adaptively filtered rows at
+// level 4 with the default strategy are about 3 x faster, and their files were measured from
+// 5 % smaller (a tiled texture) to 11 % larger (photos) than libpng's, always at most vips's
+// default (bench/RESULTS.md, PNG writing). The run-length strategy, faster still and as small
+// for photos, made a tiled texture 8 x larger: it never finds the repeats of the tile. The rows
+// are split into bands that compress on their own, in parallel (each starts without history,
+// which costs a few hundred bytes a band). The bands are raw deflate streams ending in a sync
+// flush (the last in the final block), joined into the one zlib stream of the IDAT chunks, each
+// band a chunk; the checksum is combined from theirs.
 
-// Filtered rows a band holds, in bytes: large enough that the band's few extra bytes do not
+// Filtered rows a band holds, in bytes: large enough that starting without history does not
 // count, small enough that a picture has bands for every core.
-constexpr size_t kBandBytes = size_t{1} << 19;
+constexpr size_t kBandBytes = size_t{1} << 20;
+constexpr int kDeflateLevel = 4;
 
 constexpr uint8_t kSignature[] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
-// Deflate with a 32 KB window, the "fastest" level flag; 0x7801 is a multiple of 31.
-constexpr uint8_t kZlibHeader[] = {0x78, 0x01};
+// Deflate with a 32 KB window, the level flag of levels 2..5; 0x785E is a multiple of 31.
+constexpr uint8_t kZlibHeader[] = {0x78, 0x5E};
 
 enum Filter : uint8_t { kNone, kSub, kUp, kAverage, kPaeth, kFilterCount };
 
@@ -285,7 +288,7 @@ void CompressBand(const Bitmap32& picture, bool with_alpha, int first, int last,
   if (first > 0) PackRow(picture.Row(first - 1), picture.width(), with_alpha, prior);
 
   z_stream z{};
-  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_RLE) != Z_OK) {
+  if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     band.failed = true;
     return;
   }

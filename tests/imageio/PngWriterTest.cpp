@@ -93,7 +93,7 @@ TEST(PngWriter, FilesAreStandardAndKeepEveryPixel) {
     int width, height;
   };
   // One pixel; odd sizes; one column; several bands of rows (the writer's bands hold about
-  // half a megabyte of rows), including a last band of a single row.
+  // a megabyte of rows), including a last band of a single row.
   const Case cases[] = {{1, 1}, {5, 3}, {1, 700}, {1501, 400}, {1000, 525}};
   for (const Case& c : cases) {
     for (const bool with_alpha : {false, true}) {
