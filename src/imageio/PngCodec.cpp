@@ -144,13 +144,13 @@ bool RunDecode(ReadJob& job) {
 // Writing. libpng's defaults (adaptive filters, deflate level 6 with the filtered strategy) spend
 // about 90 % of a photo's time in deflate's match search. The same adaptively filtered rows at
 // level 4 with the default strategy are about 3 x faster, and their files were measured from
-// 5 % smaller (a tiled texture) to 11 % larger (photos) than libpng's, always at most vips's
-// default (bench/RESULTS.md, PNG writing). The run-length strategy, faster still and as small
-// for photos, made a tiled texture 8 x larger: it never finds the repeats of the tile. The rows
-// are split into bands that compress on their own, in parallel (each starts without history,
-// which costs a few hundred bytes a band). The bands are raw deflate streams ending in a sync
-// flush (the last in the final block), joined into the one zlib stream of the IDAT chunks, each
-// band a chunk; the checksum is combined from theirs.
+// 5 % smaller (a tiled texture) to 11 % larger (photos) than libpng's, and as small as vips's
+// default or smaller (bench/RESULTS.md, PNG writing). The run-length strategy, faster still and as
+// small for photos, made a tiled texture 8 x larger: it never finds the repeats of the tile. The
+// rows are split into bands that compress on their own, in parallel; that each starts without
+// history left the files within 0.3 % of one stream's size. The bands are raw deflate streams
+// ending in a sync flush (the last in the final block), joined into the one zlib stream of the
+// IDAT chunks, each band a chunk; the checksum is combined from theirs.
 
 // Filtered rows a band holds, in bytes: large enough that starting without history does not
 // count, small enough that a picture has bands for every core.
