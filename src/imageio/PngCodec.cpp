@@ -143,19 +143,22 @@ bool RunDecode(ReadJob& job) {
 
 // Writing. libpng's defaults (adaptive filters, deflate level 6 with the filtered strategy) spend
 // about 90 % of a photo's time in deflate's match search. The same adaptively filtered rows at
-// level 4 with the default strategy are about 3 x faster, and their files were measured from
-// 5 % smaller (a tiled texture) to 11 % larger (photos) than libpng's, and as small as vips's
-// default or smaller (bench/RESULTS.md, PNG writing). The run-length strategy, faster still and as
-// small for photos, made a tiled texture 8 x larger: it never finds the repeats of the tile. The
-// rows are split into bands that compress on their own, in parallel; that each starts without
-// history left the files within 0.3 % of one stream's size. The bands are raw deflate streams
-// ending in a sync flush (the last in the final block), joined into the one zlib stream of the
-// IDAT chunks, each band a chunk; the checksum is combined from theirs.
+// level 4 with the default strategy (its hash chains cut from 16 links to 8) are 1.7 to 4 x faster
+// on photos and textures and as fast on flat drawings, and their files were measured from 2 %
+// smaller (a tiled texture) to 13 % larger (photos) than libpng's, and as small as vips's default
+// or smaller (bench/RESULTS.md, PNG writing). The run-length strategy, faster still and as small
+// for photos, made a tiled texture 8 x larger: it never finds the repeats of the tile. The rows are
+// split into bands that compress on their own, in parallel; that each starts without history left
+// the files within 0.3 % of one stream's size. The bands are raw deflate streams ending in a sync
+// flush (the last in the final block), joined into the one zlib stream of the IDAT chunks, each
+// band a chunk; the checksum is combined from theirs.
 
 // Filtered rows a band holds, in bytes: large enough that starting without history does not
 // count, small enough that a picture has bands for every core.
 constexpr size_t kBandBytes = size_t{1} << 20;
 constexpr int kDeflateLevel = 4;
+// Level 4's match search (zlib's table) but for the longest hash chain followed, 16 there.
+constexpr int kGoodMatch = 4, kLazyMatch = 4, kNiceMatch = 16, kMaxChain = 8;
 
 constexpr uint8_t kSignature[] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
 // Deflate with a 32 KB window, the level flag of levels 2..5; 0x785E is a multiple of 31.
@@ -292,6 +295,8 @@ void CompressBand(const Bitmap32& picture, bool with_alpha, int first, int last,
     band.failed = true;
     return;
   }
+  // Half the chain took a sixth off a photo's time for 1 % of its size.
+  deflateTune(&z, kGoodMatch, kLazyMatch, kNiceMatch, kMaxChain);
   band.length = size_t(last - first) * (n + 1);
   band.data.resize(deflateBound(&z, band.length) + 16);
   z.next_out = band.data.data();
