@@ -27,9 +27,11 @@ constexpr std::string_view kHelp =
 // The flattened card shrunk so that its longest side is `size`; the smooth linear filter averages
 // every pixel a thumbnail pixel covers. A card no larger than that is its flattened picture.
 // (Drawing the card through the view's renderer at the thumbnail's scale instead was measured
-// slower: averaging every layer's pixels costs more than blending them at full size.)
+// slower: averaging every layer's pixels costs more than blending them at full size.) The card
+// is flattened in its base image's own buffer: a second card-sized buffer cost more to get from
+// the system than the layers cost to draw.
 Bitmap32 RenderThumbnail(CardDocument& doc, int size) {
-  const Bitmap32& card = doc.ComposePicture();
+  Bitmap32 card = doc.TakeComposedPicture();
   const IntSize fitted = FittedSize(card.width(), card.height(), size, size);
   if (fitted.width == card.width() && fitted.height == card.height()) return card;
   return Resized(card, fitted.width, fitted.height, StretchFilter::kSmoothLinear);

@@ -2,11 +2,14 @@
 // the same run:
 //   BMP read and write      against reading and writing the same bytes as a plain file
 //   JPEG decode and encode  against ImageMagick's convert on the same files (whole process)
+//   PNG encode              against libpng's defaults (adaptive filters, deflate level 6) on the
+//                           photo and on a drawn card with flat areas, in memory
 // All times are wall-clock (ImageMagick runs as a child process). The files sit in the page
 // cache, as a picture that was just saved or copied does.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <png.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -42,6 +45,20 @@ Bitmap32 PhotoLikePicture() {
                            Clamp255(int(120 + 80 * std::cos(0.5 * u + 1.7 * v)) + noise));
     }
   }
+  return b;
+}
+
+// Flat colours, a disc and thin stripes, as a card drawn in the program is.
+Bitmap32 CardLikePicture() {
+  Bitmap32 b(kWidth, kHeight, 0xFFF0E8D0);
+  b.FillRect({500, 500, 5500, 3500}, 0xFFC03040);
+  for (int y = 1000; y < 3000; ++y) {
+    Color32* row = b.Row(y);
+    for (int x = 2000; x < 4000; ++x) {
+      if ((x - 3000) * (x - 3000) + (y - 2000) * (y - 2000) < 1000 * 1000) row[x] = 0xFF204080;
+    }
+  }
+  for (int y = 600; y < 900; y += 6) b.FillRect({800, y, 5200, y + 3}, 0xFFFFFFFF);
   return b;
 }
 
@@ -200,6 +217,52 @@ void BM_ImageMagickBmpRead(benchmark::State& state) {
   RunImageMagick(state, TheFiles().bmp + " null:");
 }
 
+// ---- PNG encode ----
+
+const Bitmap32& PngInput(int which) {
+  static const Bitmap32 card = CardLikePicture();
+  return which == 0 ? TheFiles().picture : card;
+}
+
+void BM_PngEncode(benchmark::State& state) {
+  const Bitmap32& picture = PngInput(int(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePicture(picture, PictureFormat::kPng).size();
+  state.counters["file_bytes"] = double(bytes);
+}
+
+void AppendBytes(png_structp png, png_bytep data, size_t n) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + n);
+}
+
+// The same RGB file written with libpng's defaults (no error handling: the input is known good).
+void BM_LibpngDefaultsEncode(benchmark::State& state) {
+  const Bitmap32& picture = PngInput(int(state.range(0)));
+  std::vector<png_bytep> rows(size_t(picture.height()));
+  for (int y = 0; y < picture.height(); ++y) {
+    rows[size_t(y)] = reinterpret_cast<png_bytep>(const_cast<Color32*>(picture.Row(y)));
+  }
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendBytes, nullptr);
+    png_set_IHDR(png, info, png_uint_32(picture.width()), png_uint_32(picture.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    bytes = out.size();
+  }
+  state.counters["file_bytes"] = double(bytes);
+}
+
 VELMORA_BENCH(BM_PlainFileRead, 20);
 VELMORA_BENCH(BM_BmpRead, 20);
 VELMORA_BENCH(BM_PlainFileWrite, 10);
@@ -211,6 +274,19 @@ VELMORA_BENCH(BM_JpegEncode, 5);
 VELMORA_BENCH(BM_ImageMagickJpegEncode, 3);
 VELMORA_BENCH(BM_BmpFileToJpeg, 3);
 VELMORA_BENCH(BM_ImageMagickBmpRead, 3);
+// 0: the photo, 1: the drawn card.
+BENCHMARK(BM_PngEncode)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+BENCHMARK(BM_LibpngDefaultsEncode)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace velmora

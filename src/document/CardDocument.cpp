@@ -169,6 +169,16 @@ const Bitmap32& CardDocument::ComposePicture() {
   return composed_;
 }
 
+Bitmap32 CardDocument::TakeComposedPicture() {
+  SelectLayer(nullptr);
+  Bitmap32 picture = std::move(MutableBaseImage());
+  composer_->RenderOverBase(*this, picture);
+  picture.set_draw_mode(DrawMode::kOpaque);
+  picture.set_master_alpha(255);
+  picture.set_stretch_filter(StretchFilter::kNearest);
+  return picture;
+}
+
 bool CardDocument::CanRedo() const noexcept {
   return !redo_.empty() && redo_.version == PictureVersionOf(redo_);
 }

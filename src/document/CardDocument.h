@@ -101,6 +101,10 @@ class CardDocument {
   // Clears the selection and flattens the card at 100 % into composed_picture().
   const Bitmap32& ComposePicture();
   const Bitmap32& composed_picture() const noexcept { return composed_; }
+  // ComposePicture's pixels made in the base image's own buffer, which the card gives up (it is
+  // left without a base image): for a card read only to be flattened once, such as the tool's
+  // thumbnail of a project, so that no second card-sized buffer is made or copied into.
+  Bitmap32 TakeComposedPicture();
   // Opacity of the frames' grey preview (0 while Copy and Cut flatten the card).
   uint8_t frame_alpha() const noexcept { return frame_alpha_; }
   void set_frame_alpha(uint8_t a) noexcept { frame_alpha_ = a; }

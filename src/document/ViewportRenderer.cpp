@@ -166,12 +166,22 @@ void ViewportRenderer::DropStaleEntries(const CardDocument& doc) {
 void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mapping,
                               const IntRect& area, const BackgroundStyle* background,
                               Bitmap32& out) {
-  out.SetSizeForOverwrite(area.width(), area.height());
+  RenderCard(doc, doc.base_image(), mapping, area, background, out, false);
+}
+
+void ViewportRenderer::RenderOverBase(const CardDocument& doc, Bitmap32& picture) {
+  RenderCard(doc, picture, ViewMapping{}, picture.BoundsRect(), nullptr, picture, true);
+}
+
+void ViewportRenderer::RenderCard(const CardDocument& doc, const Bitmap32& base,
+                                  const ViewMapping& mapping, const IntRect& area,
+                                  const BackgroundStyle* background, Bitmap32& out,
+                                  bool base_drawn) {
+  if (!base_drawn) out.SetSizeForOverwrite(area.width(), area.height());
   if (out.empty()) return;
   DropStaleEntries(doc);
   const int ox = -area.left, oy = -area.top;
   const IntRect whole = out.BoundsRect();
-  const Bitmap32& base = doc.base_image();
   const IntRect card =
       Offset(ViewRectOf({0, 0, double(base.width()), double(base.height())}, mapping), ox, oy);
   // Without a background, whatever the base image does not cover is transparent black.
@@ -186,7 +196,7 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
     FramePainter painter;
   };
   std::vector<FrameItem> frames;
-  if (!base.empty()) {
+  if (!base.empty() && !base_drawn) {
     const Bitmap32& src = Source(0, doc.base_version(), base, card);
     items.push_back({&src, card, whole, {DrawMode::kOpaque, 255, src.stretch_filter()}});
   }

@@ -53,6 +53,12 @@ class ViewportRenderer {
   void Render(const CardDocument& doc, const ViewMapping& mapping, const IntRect& area,
               const BackgroundStyle* background, Bitmap32& out);
 
+  // The whole card at 100 % without background (Render over the base image's bounds), drawn
+  // over `picture`, which already holds the base image's pixels: the card's own base image
+  // moved out of it, so flattening needs no second card-sized buffer. The card's layers are
+  // read; its base image is not.
+  void RenderOverBase(const CardDocument& doc, Bitmap32& picture);
+
   // Forgets the cached reductions.
   void ClearCache() { cache_.clear(); }
 
@@ -64,6 +70,11 @@ class ViewportRenderer {
 
   // The bitmap to draw for a picture of `full` shown over `dest` pixels: full itself, or a
   // cached reduction when that is worth it.
+  // Render with the base image given apart; base_drawn: out already is the base image.
+  void RenderCard(const CardDocument& doc, const Bitmap32& base, const ViewMapping& mapping,
+                  const IntRect& area, const BackgroundStyle* background, Bitmap32& out,
+                  bool base_drawn);
+
   const Bitmap32& Source(uint64_t key, uint64_t version, const Bitmap32& full, const IntRect& dest);
   void DropStaleEntries(const CardDocument& doc);
 

@@ -71,7 +71,7 @@ const PictureFormatInfo kFormats[] = {
     {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, [](ByteSource& s) { return ReadPng(s); },
      nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
-       SaveAll(EncodePng(p, o.png_alpha), sink);
+       WritePng(p, o.png_alpha, sink);
      }},
     {PictureFormat::kGif, "gif", "GIF", kGifExt, IsGif, ReadGif, nullptr,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/Bitmap32.h"
+#include "imageio/ByteSink.h"
 #include "imageio/ByteSource.h"
 
 namespace velmora {
@@ -19,8 +20,8 @@ enum class PngAlpha : uint8_t { kDrop, kKeep };
 // picture is opaque, unless `alpha` is kKeep.
 Bitmap32 ReadPng(ByteSource& source, PngAlpha alpha = PngAlpha::kDrop);
 
-// 8 bits per sample, not interlaced, libpng's default compression. with_alpha: RGBA with the
-// picture's alpha; otherwise RGB with the alpha dropped.
-std::vector<uint8_t> EncodePng(const Bitmap32& picture, bool with_alpha);
+// 8 bits per sample, not interlaced, adaptive filters. with_alpha: RGBA with the picture's alpha;
+// otherwise RGB with the alpha dropped. Large pictures compress on several threads.
+void WritePng(const Bitmap32& picture, bool with_alpha, ByteSink& sink);
 
 }  // namespace velmora

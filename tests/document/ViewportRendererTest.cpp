@@ -124,6 +124,41 @@ TEST(ViewportRenderer, DrawingSettingsKeepTheReductionsAndStillShow) {
   EXPECT_TRUE(SamePixels(after, fresh));
 }
 
+TEST(ViewportRenderer, FlatteningInTheBaseImageGivesTheComposedPicture) {
+  // Large enough to be drawn in several row bands; a base with alpha in blend mode, layers with
+  // alpha, opacity, scaling, nearest sampling, cropping off the card, and a frame preview (which
+  // reads what lies below it) under another layer.
+  const auto make_card = [](CardDocument& doc, bool with_layers) {
+    doc.NewCanvas(300, 250, 0);
+    doc.MutableBaseImage() = Noise(300, 250, 3, true);
+    doc.MutableBaseImage().set_draw_mode(DrawMode::kBlend);
+    if (!with_layers) return;
+    BitmapLayer& faded = doc.AppendBitmapLayer(Noise(120, 80, 1, true), {20.5f, 10, 140.5f, 90});
+    faded.MutableBitmap().set_master_alpha(170);
+    BitmapLayer& big = doc.AppendBitmapLayer(Noise(30, 20, 4, false), {100, 100, 190, 160});
+    big.MutableBitmap().set_stretch_filter(StretchFilter::kNearest);
+    BitmapLayer& cropped = doc.AppendBitmapLayer(Noise(50, 40, 2, true), {270, 230, 320, 270});
+    cropped.set_cropped(true);
+    FrameLayer& frame = doc.CreateFrameLayer({60, 200}, FrameTag::kSelection);
+    doc.SetLayerLocation(frame, {30, 20, 90, 220});
+    doc.AppendBitmapLayer(Noise(40, 40, 5, true), {50, 50, 90, 90});
+  };
+  for (const bool with_layers : {true, false}) {
+    SCOPED_TRACE(with_layers ? "layers" : "base image only");
+    CardDocument reference;
+    make_card(reference, with_layers);
+    const Bitmap32& composed = reference.ComposePicture();
+    CardDocument doc;
+    make_card(doc, with_layers);
+    const Bitmap32 taken = doc.TakeComposedPicture();
+    EXPECT_TRUE(SamePixels(taken, composed));
+    EXPECT_EQ(taken.draw_mode(), composed.draw_mode());
+    EXPECT_EQ(taken.master_alpha(), composed.master_alpha());
+    EXPECT_EQ(taken.stretch_filter(), composed.stretch_filter());
+    EXPECT_TRUE(doc.base_image().empty());
+  }
+}
+
 TEST(ViewportRenderer, FramePaintsGreyPreviewUnlessFrameAlphaIsZero) {
   CardDocument doc;
   doc.NewCanvas(40, 40, 0xFFFF0000);  // pure red: intensity 60
