@@ -146,10 +146,14 @@ void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind) {
     SaveProject(doc, path);
     return;
   }
+  WriteCard(doc, path, kind, CardSaveOptions());
+}
+
+SaveOptions CardSaveOptions() {
   SaveOptions options;
   options.jpeg_quality = 100;  // what Save writes
   options.gif_depth = GifDepth::kAuto;
-  WriteCard(doc, path, kind, options);
+  return options;
 }
 
 AppPaths ToolPaths() {

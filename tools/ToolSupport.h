@@ -64,6 +64,8 @@ void OpenCard(CardDocument& doc, const std::string& path);
 // Writes the card as `kind` says: a project keeps its layers, a picture is the flattened card
 // written as Save writes it (JPEG quality 100, GIF depth chosen from the colours). Throws Error.
 void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind);
+// The options SaveCardAs writes pictures with (the format goes by the card file's kind).
+SaveOptions CardSaveOptions();
 
 // The program's folders as the window finds them from its executable's folder: the data folders
 // beside the tool in the build tree or an unpacked folder, else those of the installation.

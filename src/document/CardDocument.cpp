@@ -169,6 +169,12 @@ const Bitmap32& CardDocument::ComposePicture() {
   return composed_;
 }
 
+const Bitmap32& CardDocument::FlatPixels() {
+  if (!layers_.empty()) return ComposePicture();
+  SelectLayer(nullptr);
+  return base_;
+}
+
 bool CardDocument::CanRedo() const noexcept {
   return !redo_.empty() && redo_.version == PictureVersionOf(redo_);
 }

@@ -101,6 +101,10 @@ class CardDocument {
   // Clears the selection and flattens the card at 100 % into composed_picture().
   const Bitmap32& ComposePicture();
   const Bitmap32& composed_picture() const noexcept { return composed_; }
+  // The flattened card's pixels for a writer, which reads pixels only: the base image itself
+  // when the card has no layers (flattening would copy it unchanged, a second whole picture),
+  // else ComposePicture(). Its drawing settings are the base image's, not the flattened one's.
+  const Bitmap32& FlatPixels();
   // Opacity of the frames' grey preview (0 while Copy and Cut flatten the card).
   uint8_t frame_alpha() const noexcept { return frame_alpha_; }
   void set_frame_alpha(uint8_t a) noexcept { frame_alpha_ = a; }
