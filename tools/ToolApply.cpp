@@ -26,7 +26,6 @@
 #include "files/ProjectFile.h"
 #include "graphics/Error.h"
 #include "graphics/Random.h"
-#include "imageio/PictureIO.h"
 
 namespace velmora::tool {
 namespace {
@@ -126,14 +125,11 @@ ParsedStep ParseStep(const std::string& text) {
 // written.
 bool ApplyToStream(const std::string& input, const std::string& output, CardFileKind kind,
                    const std::vector<ParsedStep>& steps) {
-  if (IsProjectFileName(input) || kind != CardFileKind::kJpeg) return false;
   for (const ParsedStep& step : steps) {
     if (!step.on_band) return false;
   }
-  SaveOptions options = CardSaveOptions();
-  options.format = PictureFormat::kJpeg;
   Random random;
-  return StreamPicture(input, output, options, [&](Bitmap32& band) {
+  return StreamPictureCard(input, output, kind, CardSaveOptions(), [&](Bitmap32& band) {
     for (const ParsedStep& step : steps) step.on_band(band, random);
   });
 }

@@ -156,6 +156,14 @@ SaveOptions CardSaveOptions() {
   return options;
 }
 
+bool StreamPictureCard(const std::string& input, const std::string& output, CardFileKind kind,
+                       SaveOptions options, const BandWork& work) {
+  // Only JPEG streams (StreamPicture), and a project is a card, not a picture.
+  if (IsProjectFileName(input) || kind != CardFileKind::kJpeg) return false;
+  options.format = PictureFormat::kJpeg;
+  return StreamPicture(input, output, options, work);
+}
+
 AppPaths ToolPaths() {
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -69,7 +69,7 @@ rows=(
   "invert|apply IN.jpg OUT.jpg invert|vips invert IN.jpg OUT.jpg$vq|IN.jpg -negate $mq OUT.jpg"
   "invert-bmp|apply IN.bmp OUT.bmp invert|vips invert IN.bmp OUT.bmp|IN.bmp -negate OUT.bmp"
   "brightness|apply IN.jpg OUT.jpg brightness=50|vips linear IN.jpg OUT.jpg$vq 1.196 0|IN.jpg -evaluate multiply 1.196 $mq OUT.jpg"
-  "contrast|apply IN.jpg OUT.jpg contrast=50|vips linear IN.jpg OUT.jpg$vq 1.196 -24.9|IN.jpg -function polynomial 1.196,-0.0977 $mq OUT.jpg"
+  "contrast|apply IN.jpg OUT.jpg contrast=50|vips linear -- IN.jpg OUT.jpg$vq 1.196 -24.9|IN.jpg -function polynomial 1.196,-0.0977 $mq OUT.jpg"
   "grayscale|apply IN.jpg OUT.jpg grayscale|vips colourspace IN.jpg OUT.jpg$vq b-w|IN.jpg -colorspace gray $mq OUT.jpg"
   "sepia|apply IN.jpg OUT.jpg sepia|vips recomb IN.jpg OUT.jpg$vq SEPIA|IN.jpg -sepia-tone 80% $mq OUT.jpg"
   "flip|apply IN.jpg OUT.jpg flip-horizontal|vips flip IN.jpg OUT.jpg$vq horizontal|IN.jpg -flop $mq OUT.jpg"
@@ -161,34 +161,44 @@ for row in "${rows[@]}"; do
   o_cmd="$baseline $(fill "$v_args" "old-$name")"
   x_cmd=$(fill "$vips_cmd" "vips-$name")
   m_cmd="$magick $(fill "$im_args" "im-$name")"
-  commands=(-n velmora "$v_cmd")
-  [ -n "$with_old" ] && commands+=(-n old "$o_cmd")
-  commands+=(-n vips "$x_cmd" -n im "$m_cmd")
-  hyperfine -N -w 1 -r "$runs" --export-json "$out/$name.json" "${commands[@]}" >/dev/null 2>"$out/$name.err" ||
-    { echo "| $name | failed: $(head -c 200 "$out/$name.err" | tr '\n|' '  ') |"; continue; }
-
+  # One run of each first, for its peak memory; a command that fails there (ImageMagick's
+  # default resource policy refuses the largest pictures) is left out of the timing.
   v_peak=$(peak_kb "$v_cmd")
   o_peak=""
   [ -n "$with_old" ] && o_peak=$(peak_kb "$o_cmd")
   x_peak=$(peak_kb "$x_cmd")
   m_peak=$(peak_kb "$m_cmd")
-  out_pixels=$(($(vipsheader -f width "$out/velmora-$name.$ext") * $(vipsheader -f height "$out/velmora-$name.$ext")))
+  commands=()
+  [ "$v_peak" = fail ] || commands+=(-n velmora "$v_cmd")
+  [ -z "$with_old" ] || [ "$o_peak" = fail ] || commands+=(-n old "$o_cmd")
+  [ "$x_peak" = fail ] || commands+=(-n vips "$x_cmd")
+  [ "$m_peak" = fail ] || commands+=(-n im "$m_cmd")
+  hyperfine -N -w 1 -r "$runs" --export-json "$out/$name.json" "${commands[@]}" >/dev/null 2>"$out/$name.err" ||
+    { echo "| $name | failed: $(head -c 200 "$out/$name.err" | tr '\n|' '  ') |"; continue; }
+  out_pixels=0
+  if [ "$v_peak" != fail ]; then
+    out_pixels=$(($(vipsheader -f width "$out/velmora-$name.$ext") * $(vipsheader -f height "$out/velmora-$name.$ext")))
+  fi
   bound_kb=$((($(input_pixels "$name") + out_pixels) * 4 * 11 / 10 / 1024))
 
   python3 - "$out/$name.json" "$name" "$v_peak" "$o_peak" "$x_peak" "$m_peak" "$bound_kb" <<'EOF'
 import json, sys
 path, name, v_peak, o_peak, x_peak, m_peak, bound = sys.argv[1:]
 res = {r["command"]: r for r in json.load(open(path))["results"]}
-def med(k): return res[k]["median"]
-def cpu(k): return res[k]["user"] + res[k]["system"]
+with_old = o_peak != ""
+def med(k): return f"{res[k]['median']:.3f}" if k in res else "fail"
+def cpu(k): return f"{res[k]['user'] + res[k]['system']:.2f}" if k in res else "fail"
+def ratio(k):
+    if k not in res or "vips" not in res: return "-"
+    return f"{res[k]['median'] / res['vips']['median']:.2f}"
 def mb(kb): return kb if kb in ("", "fail") else f"{int(kb) / 1024:.0f}"
 over = "" if v_peak == "fail" or int(v_peak) <= int(bound) else " (over)"
-cells = [name, f"{med('velmora'):.3f}"]
-if "old" in res: cells.append(f"{med('old'):.3f}")
-cells += [f"{med('vips'):.3f}", f"{med('im'):.3f}", f"{med('velmora') / med('vips'):.2f}"]
-if "old" in res: cells.append(f"{med('old') / med('vips'):.2f}")
-cells += [f"{cpu('velmora'):.2f}", f"{cpu('vips'):.2f}", mb(v_peak) + over]
-if "old" in res: cells.append(mb(o_peak))
+cells = [name, med("velmora")]
+if with_old: cells.append(med("old"))
+cells += [med("vips"), med("im"), ratio("velmora")]
+if with_old: cells.append(ratio("old"))
+cells += [cpu("velmora"), cpu("vips"), mb(v_peak) + over]
+if with_old: cells.append(mb(o_peak))
 cells += [mb(x_peak), mb(m_peak), mb(bound)]
 print("| " + " | ".join(cells) + " |")
 EOF
