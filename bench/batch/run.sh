@@ -146,8 +146,8 @@ input_pixels() {
 with_old=""
 [ -n "$baseline" ] && with_old=1
 if [ -n "$with_old" ]; then
-  echo "| Row | velmora s | old s | vips s | IM s | velmora/vips | old/vips | velmora cpu s | vips cpu s | velmora MB | old MB | vips MB | IM MB | bound MB |"
-  echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
+  echo "| Row | velmora s | old s | vips s | IM s | velmora/vips | old/vips | velmora cpu s | old cpu s | vips cpu s | velmora MB | old MB | vips MB | IM MB | bound MB |"
+  echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 else
   echo "| Row | velmora s | vips s | IM s | velmora/vips | velmora cpu s | vips cpu s | velmora MB | vips MB | IM MB | bound MB |"
   echo "|---|---|---|---|---|---|---|---|---|---|---|"
@@ -197,7 +197,9 @@ cells = [name, med("velmora")]
 if with_old: cells.append(med("old"))
 cells += [med("vips"), med("im"), ratio("velmora")]
 if with_old: cells.append(ratio("old"))
-cells += [cpu("velmora"), cpu("vips"), mb(v_peak) + over]
+cells.append(cpu("velmora"))
+if with_old: cells.append(cpu("old"))
+cells += [cpu("vips"), mb(v_peak) + over]
 if with_old: cells.append(mb(o_peak))
 cells += [mb(x_peak), mb(m_peak), mb(bound)]
 print("| " + " | ".join(cells) + " |")
