@@ -263,9 +263,10 @@ bool DecodeRows(JpegDecodeJob& job, Color32* first, int count) {
     Color32* row = first + size_t(done) * size_t(width);
     if (job.cmyk) {
       rows[0] = job.cmyk_row.data();
-      jpeg_read_scanlines(&cinfo, rows, 1);
-      CmykRowToPixels(job.cmyk_row.data(), row, width, cinfo.saw_Adobe_marker);
-      ++done;
+      if (jpeg_read_scanlines(&cinfo, rows, 1) == 1) {
+        CmykRowToPixels(job.cmyk_row.data(), row, width, cinfo.saw_Adobe_marker);
+        ++done;
+      }
       continue;
     }
     const int n = std::min(kRowsPerCall, count - done);
