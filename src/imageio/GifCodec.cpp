@@ -117,6 +117,9 @@ struct FreeColorMap {
 
 }  // namespace
 
+// Pixels of white a canvas may add round its image beyond four times the image (16 MB).
+constexpr int64_t kGifWhiteAllowance = int64_t{1} << 22;
+
 Bitmap32 ReadGif(ByteSource& source) {
   const std::string& name = source.name();
   GifInput input(source);
@@ -133,6 +136,13 @@ Bitmap32 ReadGif(ByteSource& source) {
   const int64_t width = std::max<int64_t>(gif->SWidth, int64_t{image.Left} + image.Width);
   const int64_t height = std::max<int64_t>(gif->SHeight, int64_t{image.Top} + image.Height);
   CheckDecodedSize(width, height, name);
+  // The white around the image is not in the file: a few bytes naming a huge screen, or an
+  // image placed far out, would make a canvas of gigabytes. Real files frame their image with
+  // a margin far smaller than this.
+  const int64_t image_pixels = int64_t{image.Width} * image.Height;
+  if (width * height > 4 * image_pixels + kGifWhiteAllowance) {
+    FailPicture(name, "GIF screen far larger than its picture");
+  }
   const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
   if (!map) FailPicture(name, "GIF file without colours");
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <fstream>
 
 #include "MetafileFiles.h"
@@ -65,6 +67,26 @@ TEST_F(OpenMetafilesTest, OpenAndAddNewPhotoReadThem) {
   ASSERT_EQ(errors.size(), 1);
   EXPECT_TRUE(errors[0].contains("damaged.wmf: truncated")) << errors[0].toStdString();
   EXPECT_EQ(doc().LayerCount(), 1);
+}
+
+// Glyph-indexed text makes the EMF library find the font's file through fontconfig, which the
+// window has used long before; the library's clean-up of fontconfig must not end the drawing.
+TEST_F(OpenMetafilesTest, GlyphIndexedTextOpensAfterTheWindowUsedItsFonts) {
+  QImage drawn(64, 32, QImage::Format_ARGB32);
+  drawn.fill(Qt::white);
+  QPainter(&drawn).drawText(2, 20, "Hi");
+  const std::string path = Write("glyphs.emf", testing::EmfWriter({0, 0, 39, 19}, {0, 0, 1016, 508})
+                                                   .Brush(1, testing::kColorRefRed)
+                                                   .Rectangle({0, 0, 20, 20})
+                                                   .Font(2, -14, u"Liberation Sans")
+                                                   .Text(22, 2, u"\x0024", 0x10)
+                                                   .Text(30, 2, u"\x0025", 0x10)
+                                                   .Finish());
+  files().ask_open_name = [&] { return QString::fromStdString(path); };
+  window->action("mnFileOpen")->trigger();
+  ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+  ASSERT_EQ(doc().base_image().width(), 40);
+  EXPECT_EQ(doc().base_image().Pixel(5, 10), 0xFFFF0000u);
 }
 
 }  // namespace

@@ -62,6 +62,16 @@ Bytes GifClaiming(uint16_t w, uint16_t h) {
   return g.bytes();
 }
 
+// A GIF of one black pixel at (left, top) on a screen of w x h.
+Bytes GifPixelOnScreen(uint16_t w, uint16_t h, uint16_t left, uint16_t top) {
+  ByteWriter g;
+  g.Bytes({'G', 'I', 'F', '8', '9', 'a'}).U16(w).U16(h).U8(0x80).U8(0).U8(0);
+  g.Bytes({0, 0, 0, 255, 255, 255});
+  g.U8(',').U16(left).U16(top).U16(1).U16(1).U8(0);
+  g.U8(2).U8(2).Bytes({0x44, 0x01}).U8(0).U8(';');
+  return g.bytes();
+}
+
 // An uncompressed grey TIFF of w x h in one strip whose byte count promises what is not there.
 Bytes TiffWithoutData(uint32_t w, uint32_t h) {
   ByteWriter t;
@@ -182,6 +192,10 @@ const HostileCase kHostileCases[] = {
      "truncated: too little data for a 16000 x 16000 picture"},
     {"gif_40_bytes", "gif", [] { return GifClaiming(16384, 16384); },
      "truncated: too little data for a 16384 x 16384 picture"},
+    {"gif_pixel_on_huge_screen", "gif", [] { return GifPixelOnScreen(16000, 16000, 0, 0); },
+     "GIF screen far larger than its picture"},
+    {"gif_pixel_placed_far_out", "gif", [] { return GifPixelOnScreen(24, 16, 15360, 10240); },
+     "GIF screen far larger than its picture"},
     {"tiff_without_data", "tif", [] { return TiffWithoutData(16000, 16000); },
      "truncated: too little data for a 16000 x 16000 picture"},
     {"tiff_strips_sharing_data", "tif", [] { return TiffStripsSharingData(16000, 16000); },
@@ -288,6 +302,12 @@ TEST(HostileFile, HugePictureThatTheFileReallyHoldsOpens) {
   EXPECT_EQ(picture.width(), w);
   EXPECT_EQ(picture.height(), h);
   EXPECT_EQ(picture.Pixel(w - 1, h - 1), 0xFF204080u);
+
+  // A GIF's screen with a generous white margin round a small image still opens.
+  const Bitmap32 screen = DecodePicture(GifPixelOnScreen(2048, 2048, 100, 100), "margin.gif");
+  EXPECT_EQ(screen.width(), 2048);
+  EXPECT_EQ(screen.Pixel(100, 100), 0xFF000000u);
+  EXPECT_EQ(screen.Pixel(2047, 2047), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -69,12 +69,13 @@ class EmfWriter {
     handles_ = std::max(handles_, index + 1);
     return *this;
   }
-  // EMR_EXTTEXTOUTW: the text's top left corner at (x, y), 8 pixels a character.
-  EmfWriter& Text(int32_t x, int32_t y, const std::u16string& text) {
+  // EMR_EXTTEXTOUTW: the text's top left corner at (x, y), 8 pixels a character. `options`
+  // are ETO_ flags (0x10, ETO_GLYPH_INDEX: the "characters" are glyphs of the font).
+  EmfWriter& Text(int32_t x, int32_t y, const std::u16string& text, uint32_t options = 0) {
     const uint32_t chars_at = 76, padded = uint32_t((text.size() * 2 + 3) / 4 * 4);
     MetafileBytes& r = Record(84).U32(0).U32(0).U32(uint32_t(-1)).U32(uint32_t(-1));
     r.U32(1).U32(0).U32(0);  // GM_COMPATIBLE, no scaling
-    r.U32(uint32_t(x)).U32(uint32_t(y)).U32(uint32_t(text.size())).U32(chars_at).U32(0);
+    r.U32(uint32_t(x)).U32(uint32_t(y)).U32(uint32_t(text.size())).U32(chars_at).U32(options);
     r.U32(0).U32(0).U32(0).U32(0).U32(chars_at + padded);
     for (char16_t c : text) r.U16(c);
     if (text.size() % 2) r.U16(0);
