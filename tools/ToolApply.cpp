@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BackgroundSteps.h"
@@ -69,33 +70,68 @@ const CardStepKind* FindCardStep(std::string_view id) {
   return nullptr;
 }
 
+// A step on the card and, for a step on the base image that gives each row's pixels from that
+// row alone, the same work on a band of the base image's rows.
+struct ParsedStep {
+  CardStep on_card;
+  std::function<void(Bitmap32& band, Random& random)> on_band = nullptr;  // may be empty
+};
+
 // An effect step, else a geometry step, else a card step; Error for a bad value or an unknown
 // id.
-CardStep ParseStep(const std::string& text) {
+ParsedStep ParseStep(const std::string& text) {
   const size_t eq = text.find('=');
   const std::string id = text.substr(0, eq);
   try {
     const EffectStep effect = ParseEffectStep(text);
-    return [effect](CardDocument& doc, const StepTarget& target, Random& random) {
+    ParsedStep step{[effect](CardDocument& doc, const StepTarget& target, Random& random) {
       Bitmap32* picture = StepTargetBitmap(doc, target);
       if (!picture) throw Error("the layer of --layer is gone");
       ApplyEffectStep(effect, *picture,
                       target.is_layer() ? TargetKind::kLayer : TargetKind::kBaseImage, random);
-    };
+    }};
+    if (effect.per_pixel) {
+      step.on_band = [effect](Bitmap32& band, Random& random) {
+        ApplyEffectStep(effect, band, TargetKind::kBaseImage, random);
+      };
+    }
+    return step;
   } catch (const Error& e) {
     if (std::string(e.what()) != "unknown effect step '" + id + "'") throw;
   }
   if (std::optional<GeometryStep> geometry = ParseGeometryStep(text)) {
-    return [turn = std::move(*geometry)](CardDocument& doc, const StepTarget&, Random&) {
+    ParsedStep step{[turn = *geometry](CardDocument& doc, const StepTarget&, Random&) {
       Bitmap32& picture = doc.MutableBaseImage();
-      picture = turn(picture);
-    };
+      picture = turn(std::move(picture));
+    }};
+    if (GeometryStepWorksOnRows(text)) {
+      step.on_band = [turn = std::move(*geometry)](Bitmap32& band, Random&) {
+        band = turn(std::move(band));
+      };
+    }
+    return step;
   }
   if (const CardStepKind* kind = FindCardStep(id)) {
-    return kind->parse(
-        eq == std::string::npos ? std::string_view() : std::string_view(text).substr(eq + 1), text);
+    return {kind->parse(
+        eq == std::string::npos ? std::string_view() : std::string_view(text).substr(eq + 1),
+        text)};
   }
   throw Error("unknown step '" + id + "'");
+}
+
+// A picture whose steps all work on bands of rows goes from its file through the steps into
+// the output without the card (StreamPicture: the same bytes, less memory, decoding and
+// encoding at once). False when the pair of files is not one that streams; then nothing was
+// written.
+bool ApplyToStream(const std::string& input, const std::string& output, CardFileKind kind,
+                   const std::vector<ParsedStep>& steps) {
+  for (const ParsedStep& step : steps) {
+    if (!step.on_band) return false;
+  }
+  Random random;
+  return StreamPictureCard(input, output, kind, CardSaveOptions(), [&](Bitmap32& band) {
+    for (const ParsedStep& step : steps) step.on_band(band, random);
+  });
 }
 
 std::string Help() {
@@ -126,13 +162,15 @@ int RunApply(std::span<const std::string> arguments) {
   // Every extension the program saves has a lower-case spelling among Save's names.
   const std::optional<CardFileKind> kind = SaveKindOf("x" + LowerCaseExtensionOf(output));
   if (!kind) return UnknownOutputFormat(kName, output);
-  std::vector<CardStep> steps;
+  std::vector<ParsedStep> steps;
   SetBorderPatternsFolder(ToolPaths().DataFolder("Patterns"));
   try {
     for (size_t i = 2; i < args.operands.size(); ++i) steps.push_back(ParseStep(args.operands[i]));
   } catch (const Error& e) {
     return BadUsage(kName, e.what());
   }
+
+  if (!args.Has("--layer") && ApplyToStream(input, output, *kind, steps)) return 0;
 
   CardDocument doc;
   OpenCard(doc, input);
@@ -147,7 +185,7 @@ int RunApply(std::span<const std::string> arguments) {
     target = *chosen;
   }
   Random random;
-  for (const CardStep& step : steps) step(doc, target, random);
+  for (const ParsedStep& step : steps) step.on_card(doc, target, random);
 
   SaveCardAs(doc, output, *kind);
   return 0;

@@ -81,6 +81,8 @@ int RunRender(std::span<const std::string> arguments) {
     options.jpeg_quality = *q;
   }
 
+  // A picture is its own flattened card.
+  if (StreamPictureCard(input, output, *kind, options, [](Bitmap32&) {})) return 0;
   CardDocument doc;
   OpenCard(doc, input);
   if (*kind == CardFileKind::kProject) {

@@ -146,10 +146,22 @@ void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind) {
     SaveProject(doc, path);
     return;
   }
+  WriteCard(doc, path, kind, CardSaveOptions());
+}
+
+SaveOptions CardSaveOptions() {
   SaveOptions options;
   options.jpeg_quality = 100;  // what Save writes
   options.gif_depth = GifDepth::kAuto;
-  WriteCard(doc, path, kind, options);
+  return options;
+}
+
+bool StreamPictureCard(const std::string& input, const std::string& output, CardFileKind kind,
+                       SaveOptions options, const BandWork& work) {
+  // Only JPEG streams (StreamPicture), and a project is a card, not a picture.
+  if (IsProjectFileName(input) || kind != CardFileKind::kJpeg) return false;
+  options.format = PictureFormat::kJpeg;
+  return StreamPicture(input, output, options, work);
 }
 
 AppPaths ToolPaths() {

@@ -12,6 +12,7 @@
 #include "document/CardDocument.h"
 #include "files/AppPaths.h"
 #include "files/CardFiles.h"
+#include "imageio/PictureIO.h"
 
 namespace velmora::tool {
 
@@ -64,6 +65,14 @@ void OpenCard(CardDocument& doc, const std::string& path);
 // Writes the card as `kind` says: a project keeps its layers, a picture is the flattened card
 // written as Save writes it (JPEG quality 100, GIF depth chosen from the colours). Throws Error.
 void SaveCardAs(CardDocument& doc, const std::string& path, CardFileKind kind);
+// The options SaveCardAs writes pictures with (the format goes by the card file's kind).
+SaveOptions CardSaveOptions();
+
+// A picture file (not a project) written as a card of `kind` through StreamPicture, `work` on
+// each band of rows, without opening a card. False, with nothing written, for a pair of files
+// that does not stream.
+bool StreamPictureCard(const std::string& input, const std::string& output, CardFileKind kind,
+                       SaveOptions options, const BandWork& work);
 
 // The program's folders as the window finds them from its executable's folder: the data folders
 // beside the tool in the build tree or an unpacked folder, else those of the installation.

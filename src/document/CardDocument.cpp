@@ -179,6 +179,12 @@ Bitmap32 CardDocument::TakeComposedPicture() {
   return picture;
 }
 
+const Bitmap32& CardDocument::FlatPixels() {
+  if (!layers_.empty()) return ComposePicture();
+  SelectLayer(nullptr);
+  return base_;
+}
+
 bool CardDocument::CanRedo() const noexcept {
   return !redo_.empty() && redo_.version == PictureVersionOf(redo_);
 }

@@ -105,6 +105,10 @@ class CardDocument {
   // left without a base image): for a card read only to be flattened once, such as the tool's
   // thumbnail of a project, so that no second card-sized buffer is made or copied into.
   Bitmap32 TakeComposedPicture();
+  // The flattened card's pixels for a writer, which reads pixels only: the base image itself
+  // when the card has no layers (flattening would copy it unchanged, a second whole picture),
+  // else ComposePicture(). Its drawing settings are the base image's, not the flattened one's.
+  const Bitmap32& FlatPixels();
   // Opacity of the frames' grey preview (0 while Copy and Cut flatten the card).
   uint8_t frame_alpha() const noexcept { return frame_alpha_; }
   void set_frame_alpha(uint8_t a) noexcept { frame_alpha_ = a; }

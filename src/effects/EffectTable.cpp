@@ -74,6 +74,7 @@ struct StepSyntax {
   ValueKind kind;
   std::array<StepValue, 3> values;
   StepRun run;
+  bool per_pixel = false;
 };
 
 // A noise amount of 511 already spreads the offsets over -255..255.
@@ -85,13 +86,13 @@ constexpr std::array<StepValue, 3> kBalance = {
 
 const std::vector<StepSyntax>& StepTable() {
   static const std::vector<StepSyntax> table = {
-      {"grayscale", ValueKind::kNone, {}, RunAction<kGrayscale>},
-      {"sepia", ValueKind::kNone, {}, RunSepia},
-      {"colorize", ValueKind::kColor, {{{"RRGGBB", 0, 0xFFFFFF}}}, RunColorize},
-      {"brightness", ValueKind::kIntegers, {kTone}, RunAction<kBrightness>},
-      {"contrast", ValueKind::kIntegers, {kTone}, RunAction<kContrast>},
-      {"balance-fast", ValueKind::kIntegers, kBalance, RunAction<kBalanceFast>},
-      {"balance-quality", ValueKind::kIntegers, kBalance, RunAction<kBalanceQuality>},
+      {"grayscale", ValueKind::kNone, {}, RunAction<kGrayscale>, true},
+      {"sepia", ValueKind::kNone, {}, RunSepia, true},
+      {"colorize", ValueKind::kColor, {{{"RRGGBB", 0, 0xFFFFFF}}}, RunColorize, true},
+      {"brightness", ValueKind::kIntegers, {kTone}, RunAction<kBrightness>, true},
+      {"contrast", ValueKind::kIntegers, {kTone}, RunAction<kContrast>, true},
+      {"balance-fast", ValueKind::kIntegers, kBalance, RunAction<kBalanceFast>, true},
+      {"balance-quality", ValueKind::kIntegers, kBalance, RunAction<kBalanceQuality>, true},
       {"color-noise", ValueKind::kIntegers, {kNoiseAmount}, RunAction<kColorNoise>},
       {"mono-noise", ValueKind::kIntegers, {kNoiseAmount}, RunAction<kMonoNoise>},
       {"blur", ValueKind::kIntegers, {{{"DISTANCE", 0, kMaxPictureSide}}}, RunAction<kBlur>},
@@ -101,7 +102,7 @@ const std::vector<StepSyntax>& StepTable() {
        ValueKind::kIntegers,
        {{{"AMOUNT", 1, kMaxPictureSide}, {"INFERENCE", -1000, 1000}, {"STYLE", 0, 2}}},
        RunAction<kWave>},
-      {"invert", ValueKind::kNone, {}, RunAction<kInvert>},
+      {"invert", ValueKind::kNone, {}, RunAction<kInvert>, true},
   };
   return table;
 }
@@ -216,7 +217,7 @@ EffectStep ParseEffectStep(const std::string& text) {
   EffectParams params{};
   if (s.kind == ValueKind::kColor) params = ParseColor(s, value);
   if (s.kind == ValueKind::kIntegers) params = ParseIntegers(s, value);
-  return {s.id, params, s.run};
+  return {s.id, params, s.run, s.per_pixel};
 }
 
 void ApplyEffectStep(const EffectStep& step, Bitmap32& target, TargetKind kind, Random& random) {

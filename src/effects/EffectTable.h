@@ -55,6 +55,9 @@ struct EffectStep {
   std::string_view id;  // the step table's id, e.g. "brightness"
   EffectParams params;
   void (*run)(Bitmap32& target, TargetKind kind, const EffectParams& params, Random& random);
+  // Each pixel's result depends on that pixel alone and no random number is drawn, so the step
+  // gives the same pixels run on the whole picture or on any bands of its rows.
+  bool per_pixel = false;
 };
 
 // Parses "id" or "id=value". Steps: grayscale, sepia, invert, colorize=RRGGBB (hexadecimal),

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "effects/GeometryTransforms.h"
 #include "effects/PerspectiveCorrection.h"
@@ -38,14 +39,13 @@ int ParseInt(std::string_view s, int lo, int hi) {
 }
 
 GeometryStep Turn(TurnDirection direction) {
-  return [direction](const Bitmap32& b) { return Rotated90(b, direction); };
+  return [direction](Bitmap32&& b) { return Rotated90(b, direction); };
 }
 
 GeometryStep Mirror(FlipDirection direction) {
-  return [direction](const Bitmap32& b) {
-    Bitmap32 out = b;
-    Flip(out, direction);
-    return out;
+  return [direction](Bitmap32&& b) {
+    Flip(b, direction);
+    return std::move(b);
   };
 }
 
@@ -61,7 +61,7 @@ GeometryStep ParseRotate(std::string_view value) {
       throw BadValue{};
     }
   }
-  return [degrees, filter](const Bitmap32& b) {
+  return [degrees, filter](Bitmap32&& b) {
     const Location whole{0, 0, float(b.width()), float(b.height())};
     return RotateByAngle(b, whole, degrees, filter).bitmap;
   };
@@ -76,7 +76,7 @@ GeometryStep ParseResize(std::string_view value) {
   const int h = ParseInt(size[1], 1, kMaxPictureSide);
   const ResampleMethod* method = FindResampleMethod(parts[1]);
   if (!method) throw BadValue{};
-  return [w, h, filter = method->filter](const Bitmap32& b) {
+  return [w, h, filter = method->filter](Bitmap32&& b) {
     CheckPictureSize(w, h, "resize");
     return Resized(b, w, h, filter);
   };
@@ -92,9 +92,8 @@ GeometryStep ParsePerspective(std::string_view value) {
   }
   const PixelSize size = CorrectedSize(corners, 1.0);
   if (size.width < 1 || size.height < 1) throw BadValue{};
-  return [corners](const Bitmap32& b) {
-    return CorrectPerspective(b, corners, 1.0, true, std::nullopt);
-  };
+  return
+      [corners](Bitmap32&& b) { return CorrectPerspective(b, corners, 1.0, true, std::nullopt); };
 }
 
 struct StepSyntax {
@@ -102,6 +101,7 @@ struct StepSyntax {
   std::string_view usage;                         // after the id
   GeometryStep (*parse)(std::string_view value);  // null: the step takes no value
   GeometryStep (*make)();                         // for a step without a value
+  bool per_row = false;                           // see GeometryStepWorksOnRows
 };
 
 const StepSyntax kSteps[] = {
@@ -112,7 +112,7 @@ const StepSyntax kSteps[] = {
     {"flip-vertical", " (top to bottom)", nullptr,
      [] { return Mirror(FlipDirection::kTopToBottom); }},
     {"flip-horizontal", " (left to right)", nullptr,
-     [] { return Mirror(FlipDirection::kLeftToRight); }},
+     [] { return Mirror(FlipDirection::kLeftToRight); }, true},
     {"rotate", "=DEG[,nearest] (DEG -360..360, clockwise; bilinear unless nearest)", ParseRotate,
      nullptr},
     {"resize", "=WxH,FILTER (W, H 1..32000; FILTER nearest, bilinear or spline)", ParseResize,
@@ -144,6 +144,13 @@ std::optional<GeometryStep> ParseGeometryStep(const std::string& text) {
     }
   }
   return std::nullopt;
+}
+
+bool GeometryStepWorksOnRows(const std::string& text) {
+  for (const StepSyntax& step : kSteps) {
+    if (step.id == text) return step.per_row;
+  }
+  return false;
 }
 
 std::vector<std::string> GeometryStepUsage() {

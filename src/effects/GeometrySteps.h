@@ -20,14 +20,19 @@
 
 namespace velmora {
 
-// One parsed step: takes the picture, returns the new one. Throws Error (e.g. a picture too
-// large to make).
-using GeometryStep = std::function<Bitmap32(const Bitmap32&)>;
+// One parsed step: takes the picture, returns the new one (a step that can work in place, a
+// flip, gives back the picture it was handed). Throws Error (e.g. a picture too large to make).
+using GeometryStep = std::function<Bitmap32(Bitmap32&&)>;
 
 // nullopt when `text` ("id" or "id=value") does not name a geometry step, so the caller can try
 // its other step tables. Throws Error("bad value in step '<text>': expected ...") for a geometry
 // step with a missing, superfluous, malformed or out-of-range value.
 std::optional<GeometryStep> ParseGeometryStep(const std::string& text);
+
+// True for a step (as ParseGeometryStep takes it) that keeps the size and gives each row's
+// pixels from that row alone (flip-horizontal), so it gives the same pixels run on the whole
+// picture or on any band of its rows.
+bool GeometryStepWorksOnRows(const std::string& text);
 
 // One line per step for the tool's help, e.g. "resize=WxH,FILTER (W, H 1..32000; FILTER
 // nearest, bilinear or spline)".

@@ -170,15 +170,15 @@ void OpenCardFile(CardDocument& doc, const std::string& path) {
 
 void WriteCard(CardDocument& doc, const std::string& path, CardFileKind kind,
                const SaveOptions& options) {
-  const Bitmap32& picture = doc.ComposePicture();
   if (kind == CardFileKind::kProject) {
+    doc.ComposePicture();  // clears the selection, as for a picture
     SaveProject(doc, path);
     return;
   }
   SaveOptions o = options;
   o.format = FormatOf(kind);
   o.png_alpha = false;
-  SavePicture(path, picture, o);
+  SavePicture(path, doc.FlatPixels(), o);
 }
 
 }  // namespace velmora

@@ -50,7 +50,7 @@ bool IsProjectName(const std::string& path);
 // checked first: a file that cannot be read throws Error and leaves the card as it was.
 void OpenCardFile(CardDocument& doc, const std::string& path);
 
-// Writes the card: a project as it is, any other kind as the flattened picture (ComposePicture),
+// Writes the card: a project as it is, any other kind as the flattened picture (FlatPixels),
 // BMP with its alpha, JPEG with options.jpeg_quality, GIF with options.gif_depth, PNG and TIFF
 // without alpha. Throws Error; a failed write leaves an existing file as it was.
 void WriteCard(CardDocument& doc, const std::string& path, CardFileKind kind,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <optional>
 
 extern "C" {
@@ -34,7 +35,7 @@ constexpr size_t kInputChunk = size_t{1} << 16;
 constexpr uint64_t kSequentialBitsPerBlock = 2;
 constexpr uint64_t kProgressiveBitsPerBlock = 1;
 constexpr uint8_t kFakeEnd[] = {0xFF, JPEG_EOI};
-constexpr size_t kFirstOutputBytes = size_t{1} << 16;
+constexpr size_t kOutputBuffer = size_t{1} << 18;
 
 struct JpegErrors {
   jpeg_error_mgr pub;
@@ -86,11 +87,13 @@ struct ChunkedInput {
   char read_error[JMSG_LENGTH_MAX] = "";
 };
 
-struct DecodeJob {
-  DecodeJob(ByteSource& s, Bitmap32& o) : reader(s), name(s.name()), out(o) {}
-  DecodeJob(ByteSource& s, Bitmap32& o, IntSize fit)
-      : reader(s), name(s.name()), out(o), box(fit) {}
-  ~DecodeJob() {
+}  // namespace
+
+// Everything a decode keeps between calls into libjpeg.
+struct JpegDecodeJob {
+  explicit JpegDecodeJob(ByteSource& s) : reader(s), name(s.name()) {}
+  JpegDecodeJob(ByteSource& s, IntSize fit) : reader(s), name(s.name()), box(fit) {}
+  ~JpegDecodeJob() {
     if (created) jpeg_destroy_decompress(&cinfo);
   }
   jpeg_decompress_struct cinfo{};
@@ -100,12 +103,14 @@ struct DecodeJob {
   bool created = false;
   SourceReader reader;
   const std::string& name;
-  Bitmap32& out;
   std::optional<IntSize> box;  // decode reduced for this box
   IntSize full;                // as shown, after the Exif orientation
   ExifOrientation orientation = 1;
+  bool cmyk = false;
   std::vector<uint8_t> cmyk_row;
 };
+
+namespace {
 
 void StartInput(j_decompress_ptr) {}
 
@@ -143,7 +148,7 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
 
 void EndInput(j_decompress_ptr) {}
 
-void UseChunkedInput(DecodeJob& job) {
+void UseChunkedInput(JpegDecodeJob& job) {
   ChunkedInput& in = job.input;
   in.reader = &job.reader;
   in.pub.next_input_byte = nullptr;
@@ -157,13 +162,13 @@ void UseChunkedInput(DecodeJob& job) {
 }
 
 // Bytes not yet taken by libjpeg: what the scans still have to come from.
-uint64_t BytesLeft(const DecodeJob& job) {
+uint64_t BytesLeft(const JpegDecodeJob& job) {
   return job.reader.left() + job.input.pub.bytes_in_buffer;
 }
 
 // Every block of every component needs a few bits, so a file too small for its blocks is
 // refused before libjpeg allocates anything for them.
-void CheckDataForBlocks(DecodeJob& job) {
+void CheckDataForBlocks(JpegDecodeJob& job) {
   const jpeg_decompress_struct& cinfo = job.cinfo;
   if (cinfo.arith_code) return;
   uint64_t blocks = 0;
@@ -215,8 +220,9 @@ void ChooseScale(jpeg_decompress_struct& cinfo, IntSize box, ExifOrientation ori
   }
 }
 
-// False after a libjpeg error; the message is in job.errors.
-bool RunDecode(DecodeJob& job) {
+// Reads the header, checks it and starts the decompression. False after a libjpeg error; the
+// message is in job.errors.
+bool StartDecode(JpegDecodeJob& job) {
   jpeg_decompress_struct& cinfo = job.cinfo;
   InstallErrors(job.errors);
   cinfo.err = &job.errors.pub;
@@ -233,83 +239,112 @@ bool RunDecode(DecodeJob& job) {
   job.orientation = OrientationOf(cinfo);
   job.full = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height)};
   if (SwapsSides(job.orientation)) std::swap(job.full.width, job.full.height);
-  const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
-  if (!cmyk && cinfo.num_components != 1 && cinfo.num_components != 3) {
+  job.cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+  if (!job.cmyk && cinfo.num_components != 1 && cinfo.num_components != 3) {
     Abort(reinterpret_cast<j_common_ptr>(&cinfo), "unsupported JPEG colour space");
   }
   // Straight into the bitmap's rows: 0xAARRGGBB is blue, green, red, alpha in memory, and
   // libjpeg-turbo fills the alpha byte with 255.
-  cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
+  cinfo.out_color_space = job.cmyk ? JCS_CMYK : JCS_EXT_BGRA;
   if (job.box) ChooseScale(cinfo, *job.box, job.orientation);
   jpeg_start_decompress(&cinfo);
-  const int width = static_cast<int>(cinfo.output_width);
-  const int height = static_cast<int>(cinfo.output_height);
-  // Every row is written below, so memory is only taken as rows arrive.
-  job.out.SetSizeForOverwrite(width, height);
-  if (cmyk) job.cmyk_row.resize(size_t(width) * 4);
-  JSAMPROW rows[kRowsPerCall];
-  while (cinfo.output_scanline < cinfo.output_height) {
-    const int y = static_cast<int>(cinfo.output_scanline);
-    if (cmyk) {
-      rows[0] = job.cmyk_row.data();
-      jpeg_read_scanlines(&cinfo, rows, 1);
-      CmykRowToPixels(job.cmyk_row.data(), job.out.Row(y), width, cinfo.saw_Adobe_marker);
-      continue;
-    }
-    const int n = std::min(kRowsPerCall, height - y);
-    for (int k = 0; k < n; ++k) rows[k] = reinterpret_cast<JSAMPROW>(job.out.Row(y + k));
-    jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n));
-  }
-  // Every row is in: whatever follows the last scan (normally just the end marker) is not read.
+  if (job.cmyk) job.cmyk_row.resize(size_t(cinfo.output_width) * 4);
   return true;
 }
 
-// Compressed bytes go to a malloc'ed buffer that grows; libjpeg calls these from C.
-struct GrowingDestination {
-  jpeg_destination_mgr pub;
-  uint8_t* data = nullptr;
-  size_t capacity = 0;
-  size_t used = 0;
-};
-
-void StartDestination(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-  d->data = static_cast<uint8_t*>(std::malloc(kFirstOutputBytes));
-  if (!d->data) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-  d->capacity = kFirstOutputBytes;
-  d->pub.next_output_byte = d->data;
-  d->pub.free_in_buffer = d->capacity;
+// The next `count` rows, one after another `output_width` pixels apart from `first` on. False
+// after a libjpeg error.
+bool DecodeRows(JpegDecodeJob& job, Color32* first, int count) {
+  jpeg_decompress_struct& cinfo = job.cinfo;
+  if (setjmp(job.errors.jump)) return false;
+  const int width = static_cast<int>(cinfo.output_width);
+  JSAMPROW rows[kRowsPerCall];
+  for (int done = 0; done < count;) {
+    Color32* row = first + size_t(done) * size_t(width);
+    if (job.cmyk) {
+      rows[0] = job.cmyk_row.data();
+      if (jpeg_read_scanlines(&cinfo, rows, 1) == 1) {
+        CmykRowToPixels(job.cmyk_row.data(), row, width, cinfo.saw_Adobe_marker);
+        ++done;
+      }
+      continue;
+    }
+    const int n = std::min(kRowsPerCall, count - done);
+    for (int k = 0; k < n; ++k) rows[k] = reinterpret_cast<JSAMPROW>(row + size_t(k) * width);
+    done += static_cast<int>(jpeg_read_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n)));
+  }
+  // Whatever follows the last scan (normally just the end marker) is never read.
+  return true;
 }
 
-boolean GrowDestination(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-  const size_t bigger = d->capacity * 2;
-  auto* grown = static_cast<uint8_t*>(std::realloc(d->data, bigger));
-  if (!grown) ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 0);
-  d->data = grown;
-  d->pub.next_output_byte = grown + d->capacity;
-  d->pub.free_in_buffer = bigger - d->capacity;
-  d->capacity = bigger;
+Bitmap32 DecodeWhole(JpegDecodeJob& job) {
+  if (!StartDecode(job)) FailPicture(job.name, job.errors.message);
+  Bitmap32 out;
+  // Every row is written below, so memory is only taken as rows arrive.
+  out.SetSizeForOverwrite(static_cast<int>(job.cinfo.output_width),
+                          static_cast<int>(job.cinfo.output_height));
+  if (!DecodeRows(job, out.Bits(), out.height())) FailPicture(job.name, job.errors.message);
+  return Oriented(std::move(out), job.orientation);
+}
+
+// Compressed bytes go to the sink a buffer at a time, so a picture is never held encoded in
+// memory as well. libjpeg calls these from C: a sink's exception is kept and becomes a libjpeg
+// error, to be thrown again once libjpeg has returned.
+struct SinkDestination {
+  jpeg_destination_mgr pub;
+  ByteSink* sink = nullptr;
+  std::vector<uint8_t> buffer;
+  std::exception_ptr failure;
+};
+
+void PassToSink(j_compress_ptr cinfo, size_t count) {
+  auto* d = reinterpret_cast<SinkDestination*>(cinfo->dest);
+  try {
+    d->sink->Write({d->buffer.data(), count});
+  } catch (...) {
+    d->failure = std::current_exception();
+  }
+  if (d->failure) Abort(reinterpret_cast<j_common_ptr>(cinfo), "cannot write");
+  d->pub.next_output_byte = d->buffer.data();
+  d->pub.free_in_buffer = d->buffer.size();
+}
+
+void StartDestination(j_compress_ptr cinfo) {
+  auto* d = reinterpret_cast<SinkDestination*>(cinfo->dest);
+  d->pub.next_output_byte = d->buffer.data();
+  d->pub.free_in_buffer = d->buffer.size();
+}
+
+// libjpeg calls this with the whole buffer full.
+boolean EmptyDestination(j_compress_ptr cinfo) {
+  PassToSink(cinfo, reinterpret_cast<SinkDestination*>(cinfo->dest)->buffer.size());
   return TRUE;
 }
 
 void FinishDestination(j_compress_ptr cinfo) {
-  auto* d = reinterpret_cast<GrowingDestination*>(cinfo->dest);
-  d->used = d->capacity - d->pub.free_in_buffer;
+  auto* d = reinterpret_cast<SinkDestination*>(cinfo->dest);
+  PassToSink(cinfo, d->buffer.size() - d->pub.free_in_buffer);
 }
 
-struct EncodeJob {
-  ~EncodeJob() {
+}  // namespace
+
+struct JpegEncodeJob {
+  explicit JpegEncodeJob(ByteSink& sink) {
+    destination.sink = &sink;
+    destination.buffer.resize(kOutputBuffer);
+  }
+  ~JpegEncodeJob() {
     if (created) jpeg_destroy_compress(&cinfo);
-    std::free(destination.data);
   }
   jpeg_compress_struct cinfo{};
   JpegErrors errors;
-  GrowingDestination destination;
+  SinkDestination destination;
   bool created = false;
 };
 
-bool RunEncode(EncodeJob& job, const Bitmap32& picture, int quality) {
+namespace {
+
+bool StartEncode(JpegEncodeJob& job, int width, int height, int quality) {
   jpeg_compress_struct& cinfo = job.cinfo;
   InstallErrors(job.errors);
   cinfo.err = &job.errors.pub;
@@ -317,55 +352,109 @@ bool RunEncode(EncodeJob& job, const Bitmap32& picture, int quality) {
   jpeg_create_compress(&cinfo);
   job.created = true;
   job.destination.pub.init_destination = StartDestination;
-  job.destination.pub.empty_output_buffer = GrowDestination;
+  job.destination.pub.empty_output_buffer = EmptyDestination;
   job.destination.pub.term_destination = FinishDestination;
   cinfo.dest = &job.destination.pub;
-  cinfo.image_width = static_cast<JDIMENSION>(picture.width());
-  cinfo.image_height = static_cast<JDIMENSION>(picture.height());
+  cinfo.image_width = static_cast<JDIMENSION>(width);
+  cinfo.image_height = static_cast<JDIMENSION>(height);
   // The bitmap's rows as they are: the fourth byte (alpha) is skipped.
   cinfo.input_components = 4;
   cinfo.in_color_space = JCS_EXT_BGRX;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
   jpeg_start_compress(&cinfo, TRUE);
-  JSAMPROW rows[kRowsPerCall];
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    const int n = std::min(kRowsPerCall, picture.height() - y);
-    for (int k = 0; k < n; ++k) {
-      rows[k] = reinterpret_cast<JSAMPROW>(const_cast<Color32*>(picture.Row(y + k)));
-    }
-    jpeg_write_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n));
-  }
-  jpeg_finish_compress(&cinfo);
   return true;
+}
+
+// `count` rows, `image_width` pixels apart from `first` on; the last ones also finish the file.
+bool EncodeRows(JpegEncodeJob& job, const Color32* first, int count) {
+  jpeg_compress_struct& cinfo = job.cinfo;
+  if (setjmp(job.errors.jump)) return false;
+  const size_t width = cinfo.image_width;
+  JSAMPROW rows[kRowsPerCall];
+  for (int done = 0; done < count;) {
+    const int n = std::min(kRowsPerCall, count - done);
+    for (int k = 0; k < n; ++k) {
+      rows[k] = reinterpret_cast<JSAMPROW>(const_cast<Color32*>(first + (done + k) * width));
+    }
+    done += static_cast<int>(jpeg_write_scanlines(&cinfo, rows, static_cast<JDIMENSION>(n)));
+  }
+  if (cinfo.next_scanline == cinfo.image_height) jpeg_finish_compress(&cinfo);
+  return true;
+}
+
+void CheckQuality(int quality) {
+  if (quality < 1 || quality > 100) {
+    throw Error("JPEG quality must be 1..100, not " + std::to_string(quality));
+  }
+}
+
+[[noreturn]] void FailEncode(const JpegEncodeJob& job) {
+  if (job.destination.failure) std::rethrow_exception(job.destination.failure);
+  throw Error(std::string("JPEG: ") + job.errors.message);
 }
 
 }  // namespace
 
 Bitmap32 ReadJpeg(ByteSource& source) {
-  Bitmap32 out;
-  DecodeJob job(source, out);
-  if (!RunDecode(job)) FailPicture(source.name(), job.errors.message);
-  return Oriented(std::move(out), job.orientation);
+  JpegDecodeJob job(source);
+  return DecodeWhole(job);
 }
 
 Bitmap32 ReadJpegForBox(ByteSource& source, IntSize box, IntSize& full) {
-  Bitmap32 out;
-  DecodeJob job(source, out, box);
-  if (!RunDecode(job)) FailPicture(source.name(), job.errors.message);
+  JpegDecodeJob job(source, box);
+  Bitmap32 out = DecodeWhole(job);
   full = job.full;
-  return Oriented(std::move(out), job.orientation);
+  return out;
 }
 
-std::vector<uint8_t> EncodeJpeg(const Bitmap32& picture, int quality) {
-  if (quality < 1 || quality > 100) {
-    throw Error("JPEG quality must be 1..100, not " + std::to_string(quality));
-  }
+void WriteJpeg(const Bitmap32& picture, int quality, ByteSink& sink) {
+  CheckQuality(quality);
   if (picture.empty()) throw Error("cannot save an empty picture");
-  EncodeJob job;
-  if (!RunEncode(job, picture, quality)) throw Error(std::string("JPEG: ") + job.errors.message);
-  return {job.destination.data, job.destination.data + job.destination.used};
+  JpegEncodeJob job(sink);
+  if (!StartEncode(job, picture.width(), picture.height(), quality) ||
+      !EncodeRows(job, picture.Bits(), picture.height())) {
+    FailEncode(job);
+  }
+}
+
+JpegRowReader::JpegRowReader(ByteSource& source) : job_(std::make_unique<JpegDecodeJob>(source)) {
+  if (!StartDecode(*job_)) FailPicture(job_->name, job_->errors.message);
+}
+
+JpegRowReader::~JpegRowReader() = default;
+
+int JpegRowReader::width() const noexcept { return static_cast<int>(job_->cinfo.output_width); }
+
+int JpegRowReader::height() const noexcept { return static_cast<int>(job_->cinfo.output_height); }
+
+ExifOrientation JpegRowReader::orientation() const noexcept { return job_->orientation; }
+
+void JpegRowReader::Read(Color32* rows, int count) {
+  if (count > height() - static_cast<int>(job_->cinfo.output_scanline)) {
+    throw Error(job_->name + ": no rows left to read");
+  }
+  if (!DecodeRows(*job_, rows, count)) FailPicture(job_->name, job_->errors.message);
+}
+
+JpegRowWriter::JpegRowWriter(int width, int height, int quality, ByteSink& sink)
+    : job_(std::make_unique<JpegEncodeJob>(sink)) {
+  CheckQuality(quality);
+  if (width < 1 || height < 1) throw Error("cannot save an empty picture");
+  if (!StartEncode(*job_, width, height, quality)) FailEncode(*job_);
+}
+
+JpegRowWriter::~JpegRowWriter() = default;
+
+void JpegRowWriter::Write(const Color32* rows, int count) {
+  if (count > static_cast<int>(job_->cinfo.image_height - job_->cinfo.next_scanline)) {
+    throw Error("JPEG: more rows than the picture has");
+  }
+  if (!EncodeRows(*job_, rows, count)) FailEncode(*job_);
+}
+
+bool JpegRowWriter::complete() const noexcept {
+  return job_->cinfo.next_scanline == job_->cinfo.image_height;
 }
 
 }  // namespace velmora

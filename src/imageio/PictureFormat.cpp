@@ -66,7 +66,7 @@ const PictureFormatInfo kFormats[] = {
      [](const Bitmap32& p, const SaveOptions&, ByteSink& sink) { WriteBmp32(p, sink); }},
     {PictureFormat::kJpeg, "jpeg", "JPEG", kJpegExt, IsJpeg, ReadJpeg, ReadJpegForBox,
      [](const Bitmap32& p, const SaveOptions& o, ByteSink& sink) {
-       SaveAll(EncodeJpeg(p, o.jpeg_quality), sink);
+       WriteJpeg(p, o.jpeg_quality, sink);
      }},
     {PictureFormat::kPng, "png", "PNG", kPngExt, IsPng, [](ByteSource& s) { return ReadPng(s); },
      nullptr,

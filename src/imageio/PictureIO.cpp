@@ -1,13 +1,18 @@
 #include "imageio/PictureIO.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "graphics/Draw.h"
 #include "graphics/Error.h"
 #include "imageio/AtomicFile.h"
 #include "imageio/ByteSource.h"
 #include "imageio/CodecSupport.h"
+#include "imageio/JpegCodec.h"
 
 namespace velmora {
 
@@ -78,6 +83,102 @@ void OpaqueUnlessMeant(const PictureFormatInfo& info, Bitmap32& picture) noexcep
   if (info.format == PictureFormat::kBmp && AllAlphaZero(picture)) MakeOpaque(picture);
 }
 
+// Bands handed from the decoding thread to the encoding one: a few buffers go round, so memory
+// stays at a few bands whatever the picture's size.
+class BandRing {
+ public:
+  static constexpr int kBands = 4;
+
+  explicit BandRing(int width) {
+    for (Bitmap32& b : bands_) b.SetSizeForOverwrite(width, kStreamBandRows);
+    for (int i = 0; i < kBands; ++i) free_.push_back(i);
+  }
+
+  // -1 once the ring is stopped.
+  int TakeFree() { return Take(free_); }
+  int TakeFull() { return Take(full_); }
+  void PutFree(int i) { Put(free_, i); }
+  void PutFull(int i) { Put(full_, i); }
+  Bitmap32& band(int i) noexcept { return bands_[i]; }
+
+  // Ends the work after a failure on either side: from now on every Take gives -1.
+  void Stop() {
+    const std::lock_guard lock(mutex_);
+    stopped_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  int Take(std::vector<int>& list) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return stopped_ || !list.empty(); });
+    if (stopped_) return -1;
+    const int i = list.front();
+    list.erase(list.begin());
+    return i;
+  }
+  void Put(std::vector<int>& list, int i) {
+    const std::lock_guard lock(mutex_);
+    list.push_back(i);
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int> free_, full_;  // full_ in the order of the rows
+  bool stopped_ = false;
+  Bitmap32 bands_[kBands];
+};
+
+// Decodes every row into the ring's bands, runs the work on each and hands it on, in order.
+void DecodeBands(JpegRowReader& reader, const BandWork& work, BandRing& ring,
+                 std::exception_ptr& failure) {
+  try {
+    for (int y = 0; y < reader.height(); y += kStreamBandRows) {
+      const int i = ring.TakeFree();
+      if (i < 0) return;
+      Bitmap32& band = ring.band(i);
+      const int rows = std::min(kStreamBandRows, reader.height() - y);
+      if (rows != band.height()) band.SetSizeForOverwrite(reader.width(), rows);
+      reader.Read(band.Bits(), rows);
+      work(band);
+      if (band.width() != reader.width() || band.height() != rows) {
+        throw Error("a band's work changed its size");
+      }
+      ring.PutFull(i);
+    }
+  } catch (...) {
+    failure = std::current_exception();
+    ring.Stop();
+  }
+}
+
+// A failure on either side stops both, and the file is then never committed.
+void TranscodeJpeg(JpegRowReader& reader, const BandWork& work, const std::string& output,
+                   const SaveOptions& options) {
+  AtomicFile file(output);
+  JpegRowWriter writer(reader.width(), reader.height(), options.jpeg_quality, file);
+  BandRing ring(reader.width());
+  std::exception_ptr decode_failure, encode_failure;
+  std::thread decoder([&] { DecodeBands(reader, work, ring, decode_failure); });
+  try {
+    while (!writer.complete()) {
+      const int i = ring.TakeFull();
+      if (i < 0) break;  // the decoder failed
+      writer.Write(ring.band(i).Bits(), ring.band(i).height());
+      ring.PutFree(i);
+    }
+  } catch (...) {
+    encode_failure = std::current_exception();
+  }
+  ring.Stop();
+  decoder.join();
+  // The reading error comes first: a damaged input is what the user must hear about.
+  if (decode_failure) std::rethrow_exception(decode_failure);
+  if (encode_failure) std::rethrow_exception(encode_failure);
+  file.Commit();
+}
+
 }  // namespace
 
 Bitmap32 LoadPicture(const std::string& path) {
@@ -138,6 +239,23 @@ void SavePicture(const std::string& path, const Bitmap32& picture, const SaveOpt
   } catch (const std::bad_alloc&) {
     FailPicture(path, "not enough memory to save the picture");
   }
+}
+
+bool StreamPicture(const std::string& input, const std::string& output, const SaveOptions& options,
+                   const BandWork& work) {
+  if (FormatForSaving(output, options).format != PictureFormat::kJpeg) return false;
+  FileSource source(input);
+  const PictureFormatInfo& info = FormatOfFile(source, input);
+  if (info.format != PictureFormat::kJpeg) return false;
+  try {
+    CheckDecodable(info, source);
+    JpegRowReader reader(source);
+    if (reader.orientation() != 1) return false;
+    TranscodeJpeg(reader, work, output, options);
+  } catch (const std::bad_alloc&) {
+    FailPicture(input, "not enough memory for the picture");
+  }
+  return true;
 }
 
 std::vector<uint8_t> EncodePicture(const Bitmap32& picture, PictureFormat format,

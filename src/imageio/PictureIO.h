@@ -5,6 +5,7 @@
 // first bytes are the signature of another known format is read as that format.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -42,6 +43,19 @@ Bitmap32 DecodePicture(std::span<const uint8_t> bytes, const std::string& name_f
 // alpha (32 bits); JPEG, TIFF and PNG (unless options.png_alpha) drop it; GIF reduces the
 // colours by options.gif_depth.
 void SavePicture(const std::string& path, const Bitmap32& picture, const SaveOptions& options = {});
+
+// Work on a band of a picture's rows (width x at most kStreamBandRows rows) that gives each
+// row's pixels from that row alone; it must keep the band's size.
+using BandWork = std::function<void(Bitmap32& band)>;
+inline constexpr int kStreamBandRows = 64;
+
+// The file SavePicture(output, work(LoadPicture(input))) writes, without holding the picture:
+// rows go from the decoder through `work` into the encoder a band at a time, the decoding and
+// the encoding on two threads. Done only where that gives the same bytes: a JPEG file (by its
+// signature) stored upright, written as a JPEG. Returns false, having written nothing, for any
+// other pair; throws LoadPicture's and SavePicture's errors.
+bool StreamPicture(const std::string& input, const std::string& output, const SaveOptions& options,
+                   const BandWork& work);
 
 // The bytes SavePicture would write.
 std::vector<uint8_t> EncodePicture(const Bitmap32& picture, PictureFormat format,

@@ -125,5 +125,30 @@ TEST(CardDocument, CroppedLayerIsClippedToTheCardInTheViewOnly) {
   EXPECT_EQ(p.Pixel(1, 1), 0xFFFFFFFFu);
 }
 
+// A writer may take the base image itself while no layer covers it; the pixels must be the
+// flattened card's either way, soft and transparent pixels and odd sizes included.
+TEST(CardDocument, FlatPixelsAreTheComposedPicturesPixels) {
+  CardDocument doc;
+  doc.NewCanvas(5, 3, 0xFF102030);
+  Bitmap32& base = doc.MutableBaseImage();
+  base.SetPixel(0, 0, 0x00000000);
+  base.SetPixel(4, 2, 0x80FF7F01);
+  base.set_draw_mode(DrawMode::kBlend);
+  base.set_master_alpha(90);
+  const Bitmap32 composed = doc.ComposePicture();
+  EXPECT_EQ(&doc.FlatPixels(), &doc.base_image());
+  EXPECT_TRUE(SamePixels(doc.FlatPixels(), composed));
+
+  BitmapLayer& l = AddLayer(doc, 1, 1, {1, 1, 2, 2}, 0x80FF0000);
+  doc.SelectLayer(&l);
+  const Bitmap32 with_layer = doc.ComposePicture();
+  doc.SelectLayer(&l);
+  const Bitmap32& flat = doc.FlatPixels();
+  EXPECT_EQ(doc.selected_layer(), nullptr);
+  EXPECT_EQ(&flat, &doc.composed_picture());
+  EXPECT_TRUE(SamePixels(flat, with_layer));
+  EXPECT_FALSE(SamePixels(flat, composed));
+}
+
 }  // namespace
 }  // namespace velmora

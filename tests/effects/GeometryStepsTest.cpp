@@ -17,7 +17,7 @@ Bitmap32 Small() {
 Bitmap32 RunStep(const std::string& step, const Bitmap32& in) {
   const auto parsed = ParseGeometryStep(step);
   if (!parsed) throw std::logic_error("not a geometry step: " + step);
-  return (*parsed)(in);
+  return (*parsed)(Bitmap32(in));
 }
 
 TEST(GeometrySteps, TurnsAndFlipsMoveThePixels) {

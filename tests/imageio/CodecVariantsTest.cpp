@@ -15,6 +15,7 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+#include "LibjpegFile.h"
 #include "TestFiles.h"
 #include "imageio/PictureIO.h"
 
@@ -167,29 +168,9 @@ struct JpegFixture {
 void PrintTo(const JpegFixture& f, std::ostream* os) { *os << f.label; }
 
 Bytes WriteJpeg(const JpegFixture& f) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = 8;
-  cinfo.image_height = 8;
-  cinfo.input_components = f.components;
-  cinfo.in_color_space = f.space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 100, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  Bytes row;
-  for (int x = 0; x < 8; ++x) row.insert(row.end(), f.sample.begin(), f.sample.end());
-  JSAMPROW rows[1] = {row.data()};
-  while (cinfo.next_scanline < 8) jpeg_write_scanlines(&cinfo, rows, 1);
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes out(buffer, buffer + size);
-  std::free(buffer);
-  return out;
+  return testing::LibjpegFile(8, 8, f.space, f.components, 100, [&f](int, uint8_t* row) {
+    for (int x = 0; x < 8; ++x) std::copy(f.sample.begin(), f.sample.end(), row + x * f.components);
+  });
 }
 
 // JPEG's rounding moves each channel by a step or two.

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "graphics/Error.h"
 #include "imageio/ColorReduction.h"
+#include "imageio/JpegCodec.h"
 #include "imageio/PictureIO.h"
 
 namespace velmora {
@@ -253,6 +254,50 @@ TEST(PictureFormats, TableIsConsistent) {
   }
   EXPECT_EQ(FindFormatByFileName("/photos.jpg/readme"), nullptr);
   EXPECT_EQ(FindFormatByFileName("noextension"), nullptr);
+}
+
+// The JPEG writer hands its bytes to the sink as it encodes. A sink that fails (a full disk)
+// fails the write with its own error, both while the encoder's buffer fills and in the last
+// piece.
+TEST(WriteJpeg, SinkFailuresComeThroughUnchanged) {
+  class FailingSink final : public ByteSink {
+   public:
+    explicit FailingSink(int fail_at) : fail_at_(fail_at) {}
+    void Write(std::span<const uint8_t> bytes) override {
+      if (writes_++ == fail_at_) throw Error("disk full");
+      bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
+    std::vector<uint8_t> bytes_;
+    int writes_ = 0;
+
+   private:
+    int fail_at_;
+  };
+  // Noise does not compress, so its stream takes several of the encoder's buffers.
+  Bitmap32 noisy(700, 500);
+  uint32_t state = 1;
+  for (int y = 0; y < noisy.height(); ++y) {
+    for (int x = 0; x < noisy.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      noisy.SetPixel(x, y, state | 0xFF000000u);
+    }
+  }
+  for (const Bitmap32& p : {noisy, SmoothPicture()}) {
+    FailingSink whole(-1);
+    WriteJpeg(p, 100, whole);
+    const Bitmap32 decoded = DecodePicture(whole.bytes_, PictureFormat::kJpeg, "x.jpg");
+    EXPECT_EQ(decoded.width(), p.width());
+    EXPECT_EQ(decoded.height(), p.height());
+    for (int fail_at : {0, whole.writes_ - 1}) {
+      FailingSink failing(fail_at);
+      try {
+        WriteJpeg(p, 100, failing);
+        ADD_FAILURE() << "no error at write " << fail_at;
+      } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "disk full");
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -139,6 +139,36 @@ TEST_F(ToolApply, LayerOptionChoosesTheEffectsTarget) {
   }
 }
 
+// A JPEG whose steps all work on rows goes straight from file to file; the bytes are those of
+// the card's way, which a project of the same picture takes. The picture spans several bands of
+// rows with odd sides.
+TEST_F(ToolApply, JpegToJpegGivesTheCardsBytes) {
+  Bitmap32 photo(75, 203);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.SetPixel(x, y, MakeColor32(255, (x * 3 + y) & 255, (y * 5) & 255, (x * y) & 255));
+  SaveOptions quality;
+  quality.jpeg_quality = 85;
+  SavePicture(File("photo.jpg"), photo, quality);
+  ASSERT_EQ(Run("render", {File("photo.jpg"), File("photo.vlm")}), 0) << err_;
+  const std::vector<std::vector<std::string>> chains = {
+      {"invert"},
+      {"flip-horizontal", "sepia"},
+      {"brightness=40", "contrast=-30", "grayscale", "colorize=C8BF77"},
+      {"balance-fast=10,-20,30", "balance-quality=-5,5,0", "flip-horizontal"},
+      {"flip-horizontal", "rotate-cw"},  // a quarter turn needs the whole picture
+  };
+  for (const auto& chain : chains) {
+    std::vector<std::string> direct = {File("photo.jpg"), File("direct.jpg")};
+    std::vector<std::string> card = {File("photo.vlm"), File("card.jpg")};
+    direct.insert(direct.end(), chain.begin(), chain.end());
+    card.insert(card.end(), chain.begin(), chain.end());
+    ASSERT_EQ(Apply(direct), 0) << err_;
+    ASSERT_EQ(Apply(card), 0) << err_;
+    EXPECT_EQ(Slurp(File("direct.jpg")), Slurp(File("card.jpg"))) << chain[0];
+  }
+}
+
 TEST_F(ToolApply, BadStepsAndNamesAreReportedAndNothingIsWritten) {
   SavePicture(File("in.png"), Row({kRed}));
   const struct {

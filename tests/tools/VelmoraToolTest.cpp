@@ -207,6 +207,29 @@ TEST_F(VelmoraTool, RenderJpegQualityDefaultsTo100) {
   }
 }
 
+// A JPEG picture rendered to a JPEG goes from file to file without a card; the bytes are those
+// of the card's way, which a project of the same picture takes, at every quality.
+TEST_F(VelmoraTool, RenderOfAJpegGivesTheBytesOfItsProject) {
+  Bitmap32 photo(70, 141);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.SetPixel(x, y, MakeColor32(255, (x * 5 + y) & 255, (y * 3) & 255, (x ^ y) & 255));
+  SaveOptions quality;
+  quality.jpeg_quality = 85;
+  SavePicture(File("photo.jpg"), photo, quality);
+  ASSERT_EQ(Run({"render", File("photo.jpg"), File("photo.vlm")}).code, 0);
+  for (const std::vector<std::string>& option :
+       {std::vector<std::string>{}, std::vector<std::string>{"--quality", "60"}}) {
+    std::vector<std::string> direct = {"render", File("photo.jpg"), File("direct.jpg")};
+    std::vector<std::string> card = {"render", File("photo.vlm"), File("card.jpg")};
+    direct.insert(direct.end(), option.begin(), option.end());
+    card.insert(card.end(), option.begin(), option.end());
+    ASSERT_EQ(Run(direct).code, 0);
+    ASSERT_EQ(Run(card).code, 0);
+    EXPECT_EQ(ReadText(File("direct.jpg")), ReadText(File("card.jpg"))) << option.size();
+  }
+}
+
 TEST_F(VelmoraTool, ThumbnailIsAPngOfTheLongestSideNeverEnlarged) {
   const std::string card = SaveCard("card.vlm");
   // Not enlarged: the flattened card itself, whatever the output's name, as an RGBA PNG (colour
@@ -401,7 +424,7 @@ TEST_F(VelmoraTool, MetafilesOpenAsPictures) {
   EXPECT_FALSE(fs::exists(File("damaged.png")));
 }
 
-// A card whose picture fits in memory but whose flattened copy does not: an error message and
+// A card whose picture fits in memory but whose turned copy does not: an error message and
 // exit code 1, not an abort.
 TEST_F(VelmoraTool, RunningOutOfMemoryIsAnError) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -422,7 +445,7 @@ TEST_F(VelmoraTool, RunningOutOfMemoryIsAnError) {
     bmp += y + 1 < side ? std::string(2, '\0') : std::string("\0\1", 2);
   const std::string path = File("big.bmp");
   std::ofstream(path, std::ios::binary) << bmp;
-  const ToolRun run = Run({"render", path, File("out.bmp")}, "ulimit -v 900000; ");
+  const ToolRun run = Run({"apply", path, File("out.bmp"), "rotate-cw"}, "ulimit -v 900000; ");
   EXPECT_EQ(run.code, 1) << run.err;
   EXPECT_NE(run.err.find("not enough memory"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(File("out.bmp")));
