@@ -162,7 +162,12 @@ void InProcessResize(benchmark::State& state, const char* method) {
 void Step(benchmark::State& state, const std::string& text) {
   const GeometryStep step = *ParseGeometryStep(text);
   const Bitmap32& picture = Card6000();  // made before the timing
-  for (auto _ : state) benchmark::DoNotOptimize(step(picture));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Bitmap32 input = picture;  // steps take their picture over
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(step(std::move(input)));
+  }
   state.SetLabel("6000 x 4000");
 }
 
