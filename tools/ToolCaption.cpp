@@ -126,6 +126,6 @@ extern const ToolCommand kCaptionCommand{
     "INPUT OUTPUT --text TEXT [--font NAME] [--size PT] [--bold] [--italic] [--underline] "
     "[--color RRGGBB] [--background RRGGBB|transparent] [--align left|center|right] "
     "[--transparency 0..80]",
-    "Adds a caption layer, centred on the card, to a picture or a project.", RunCaption};
+    "Adds a caption layer, centred on the card, to a picture or a project.", RunCaption, true};
 
 }  // namespace velmora::tool

@@ -15,6 +15,9 @@ struct ToolCommand {
   std::string_view usage;    // arguments, e.g. "FILE OUT"
   std::string_view summary;  // one line for --help
   int (*run)(std::span<const std::string> arguments);
+  // Draws text (Qt's fonts, so Qt's GUI application, about 5 MB) whatever its input; the others
+  // get the application only when a metafile's text asks for it.
+  bool draws_text = false;
 };
 
 // Every command, in the order --help lists them. Defined in ToolCommands.cpp.

@@ -206,6 +206,6 @@ extern const ToolCommand kPrintCommand{
     "actual|fit|stretch|half-fold|quarter-fold] [--paper A4|A5|Letter|...] [--landscape] "
     "[--page WxH] [--dpi D] [--copies N] [--wait SECONDS]",
     "Prints the flattened card on one sheet: to a PDF, to a print queue, or as a JSON layout.",
-    RunPrint};
+    RunPrint, true};
 
 }  // namespace velmora::tool

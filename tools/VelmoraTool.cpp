@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ToolCommand.h"
 #include "graphics/Error.h"
+#include "imageio/MetafileCodec.h"
 
 namespace {
 
@@ -35,6 +38,21 @@ int Usage(FILE* out, int code) {
   return code;
 }
 
+// Qt's GUI application, made at most once, on the main thread, and kept until the program ends.
+int gui_argc = 1;
+char** gui_argv = nullptr;
+// main()'s own, so that the application ends before the program's static objects do.
+std::optional<QGuiApplication>* gui = nullptr;
+const std::thread::id main_thread = std::this_thread::get_id();
+
+bool MakeGuiApplication() {
+  if (gui == nullptr) return false;
+  if (!gui->has_value() && std::this_thread::get_id() == main_thread) {
+    gui->emplace(gui_argc, gui_argv);
+  }
+  return gui->has_value();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +68,18 @@ int main(int argc, char** argv) {
   // command may read). Without a display the offscreen platform serves; it is always used unless
   // the caller names another, so the thumbnailer never opens a connection to the display.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int gui_argc = 1;
-  QGuiApplication gui(gui_argc, argv);
+  gui_argv = argv;
+  std::optional<QGuiApplication> application;
+  gui = &application;
   for (const auto& c : Commands()) {
     if (c.name != command) continue;
+    // Commands that draw text make the application at once; the others only when a metafile's
+    // text needs it, so batch work on photos does not carry its memory.
+    if (c.draws_text) {
+      MakeGuiApplication();
+    } else {
+      velmora::SetFontApplicationMaker(MakeGuiApplication);
+    }
     try {
       return c.run(arguments);
     } catch (const velmora::Error& e) {

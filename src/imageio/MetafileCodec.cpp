@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <mutex>
@@ -333,11 +334,15 @@ std::string WmfToSvg(std::span<const uint8_t> bytes, const std::optional<WmfPlac
 
 // ---- Drawing ----
 
-// Qt aborts when a font is asked for without a QGuiApplication (the window, the tool and the
-// fuzzers make one), so without it a drawing that names fonts is refused instead.
+std::atomic<bool (*)()> font_application_maker{nullptr};
+
+// Qt aborts when a font is asked for without a QGuiApplication (the window and the fuzzers make
+// one, the tool when it is asked for), so without it a drawing that names fonts is refused.
 void CheckFontsAvailable(const std::string& svg, const std::string& name) {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) return;
   if (svg.find("text") != std::string::npos || svg.find("font") != std::string::npos) {
+    bool (*maker)() = font_application_maker.load();
+    if (maker != nullptr && maker()) return;
     FailPicture(name, "its text cannot be drawn without the Qt GUI application");
   }
 }
@@ -428,6 +433,8 @@ IntSize MetafileDrawnSize(IntSize size, int64_t elements) noexcept {
   const double scale = std::sqrt(kMaxDrawWork / work);
   return {std::max(1, int(size.width * scale)), std::max(1, int(size.height * scale))};
 }
+
+void SetFontApplicationMaker(bool (*maker)()) { font_application_maker.store(maker); }
 
 IntSize MetafilePictureSize(double width, double height) noexcept {
   const double scale = std::min({1.0, kMaxPictureSide / width, kMaxPictureSide / height,

@@ -24,6 +24,11 @@ IntSize MetafilePictureSize(double width, double height) noexcept;
 // full-frame rectangles would otherwise keep the program busy for an hour.
 IntSize MetafileDrawnSize(IntSize size, int64_t elements) noexcept;
 
+// A program that makes Qt's GUI application only when needed gives a function that makes it
+// (on the main thread) and tells whether there is one; a drawing with text calls it when there
+// is none. Without it such a drawing is refused.
+void SetFontApplicationMaker(bool (*maker)());
+
 // An EMF picture at the size of its frame (rclFrame, in 0.01 mm) on its reference device
 // (szlDevice pixels over szlMillimeters); its bounds (rclBounds) when the frame is empty.
 // Throws Error "<name>: <reason>".
