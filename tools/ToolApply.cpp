@@ -124,7 +124,14 @@ ParsedStep ParseStep(const std::string& text) {
 // encoding at once). False when the pair of files is not one that streams; then nothing was
 // written.
 bool ApplyToStream(const std::string& input, const std::string& output, CardFileKind kind,
-                   const std::vector<ParsedStep>& steps) {
+                   const std::vector<ParsedStep>& steps, const std::vector<std::string>& texts) {
+  // A resize alone draws its rows as the input's come (StreamResize).
+  if (steps.size() == 1) {
+    if (const std::optional<ResizeStep> resize = ParseResizeStep(texts[0])) {
+      CheckPictureSize(resize->size.width, resize->size.height, "resize");
+      return StreamResizeCard(input, output, kind, resize->size, resize->filter);
+    }
+  }
   for (const ParsedStep& step : steps) {
     if (!step.on_band) return false;
   }
@@ -170,7 +177,8 @@ int RunApply(std::span<const std::string> arguments) {
     return BadUsage(kName, e.what());
   }
 
-  if (!args.Has("--layer") && ApplyToStream(input, output, *kind, steps)) return 0;
+  const std::vector<std::string> texts(args.operands.begin() + 2, args.operands.end());
+  if (!args.Has("--layer") && ApplyToStream(input, output, *kind, steps, texts)) return 0;
 
   CardDocument doc;
   OpenCard(doc, input);

@@ -156,12 +156,28 @@ SaveOptions CardSaveOptions() {
   return options;
 }
 
+namespace {
+
+// Only JPEG streams, and a project is a card, not a picture.
+bool MayStream(const std::string& input, CardFileKind kind) {
+  return !IsProjectFileName(input) && kind == CardFileKind::kJpeg;
+}
+
+}  // namespace
+
 bool StreamPictureCard(const std::string& input, const std::string& output, CardFileKind kind,
                        SaveOptions options, const BandWork& work) {
-  // Only JPEG streams (StreamPicture), and a project is a card, not a picture.
-  if (IsProjectFileName(input) || kind != CardFileKind::kJpeg) return false;
+  if (!MayStream(input, kind)) return false;
   options.format = PictureFormat::kJpeg;
   return StreamPicture(input, output, options, work);
+}
+
+bool StreamResizeCard(const std::string& input, const std::string& output, CardFileKind kind,
+                      IntSize size, StretchFilter filter) {
+  if (!MayStream(input, kind)) return false;
+  SaveOptions options = CardSaveOptions();
+  options.format = PictureFormat::kJpeg;
+  return StreamResize(input, output, options, size, filter);
 }
 
 AppPaths ToolPaths() {

@@ -73,6 +73,9 @@ SaveOptions CardSaveOptions();
 // that does not stream.
 bool StreamPictureCard(const std::string& input, const std::string& output, CardFileKind kind,
                        SaveOptions options, const BandWork& work);
+// The same for a resize alone (StreamResize).
+bool StreamResizeCard(const std::string& input, const std::string& output, CardFileKind kind,
+                      IntSize size, StretchFilter filter);
 
 // The program's folders as the window finds them from its executable's folder: the data folders
 // beside the tool in the build tree or an unpacked folder, else those of the installation.

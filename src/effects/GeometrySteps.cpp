@@ -67,7 +67,7 @@ GeometryStep ParseRotate(std::string_view value) {
   };
 }
 
-GeometryStep ParseResize(std::string_view value) {
+ResizeStep ParseResizeValue(std::string_view value) {
   const auto parts = Split(value, ',');
   if (parts.size() != 2) throw BadValue{};
   const auto size = Split(parts[0], 'x');
@@ -76,9 +76,13 @@ GeometryStep ParseResize(std::string_view value) {
   const int h = ParseInt(size[1], 1, kMaxPictureSide);
   const ResampleMethod* method = FindResampleMethod(parts[1]);
   if (!method) throw BadValue{};
-  return [w, h, filter = method->filter](Bitmap32&& b) {
-    CheckPictureSize(w, h, "resize");
-    return Resized(b, w, h, filter);
+  return {{w, h}, method->filter};
+}
+
+GeometryStep ParseResize(std::string_view value) {
+  return [resize = ParseResizeValue(value)](Bitmap32&& b) {
+    CheckPictureSize(resize.size.width, resize.size.height, "resize");
+    return Resized(b, resize.size.width, resize.size.height, resize.filter);
   };
 }
 
@@ -144,6 +148,16 @@ std::optional<GeometryStep> ParseGeometryStep(const std::string& text) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<ResizeStep> ParseResizeStep(const std::string& text) {
+  constexpr std::string_view kPrefix = "resize=";
+  if (!std::string_view(text).starts_with(kPrefix)) return std::nullopt;
+  try {
+    return ParseResizeValue(std::string_view(text).substr(kPrefix.size()));
+  } catch (const BadValue&) {
+    return std::nullopt;  // ParseGeometryStep gives the message
+  }
 }
 
 bool GeometryStepWorksOnRows(const std::string& text) {

@@ -34,6 +34,13 @@ std::optional<GeometryStep> ParseGeometryStep(const std::string& text);
 // picture or on any band of its rows.
 bool GeometryStepWorksOnRows(const std::string& text);
 
+// What a well-formed "resize=WxH,FILTER" step asks for; nullopt for any other text.
+struct ResizeStep {
+  IntSize size;
+  StretchFilter filter;
+};
+std::optional<ResizeStep> ParseResizeStep(const std::string& text);
+
 // One line per step for the tool's help, e.g. "resize=WxH,FILTER (W, H 1..32000; FILTER
 // nearest, bilinear or spline)".
 std::vector<std::string> GeometryStepUsage();

@@ -57,6 +57,14 @@ inline constexpr int kStreamBandRows = 64;
 bool StreamPicture(const std::string& input, const std::string& output, const SaveOptions& options,
                    const BandWork& work);
 
+// The file SavePicture(output, Resized(LoadPicture(input), size.width, size.height, filter))
+// writes, holding the output and a window of the input instead of the whole input: the input is
+// decoded a band at a time on a second thread while the output rows whose input rows have come
+// are drawn, and input rows no later output row reads go back to the system. The same pairs of
+// files as StreamPicture; false, having written nothing, for any other pair.
+bool StreamResize(const std::string& input, const std::string& output, const SaveOptions& options,
+                  IntSize size, StretchFilter filter);
+
 // The bytes SavePicture would write.
 std::vector<uint8_t> EncodePicture(const Bitmap32& picture, PictureFormat format,
                                    const SaveOptions& options = {});

@@ -9,6 +9,7 @@
 
 #include "LibjpegFile.h"
 #include "TestFiles.h"
+#include "graphics/Draw.h"
 #include "graphics/Error.h"
 #include "imageio/PictureIO.h"
 
@@ -154,6 +155,58 @@ TEST(StreamPicture, FailuresLeaveTheOldFile) {
       Error);
   EXPECT_EQ(ReadBytes(folder.File("out.jpg")), old);
   EXPECT_EQ(folder.Entries().size(), 3u);
+}
+
+// StreamResize against the whole picture resized: every filter, shrinking and enlarging, input
+// and output sizes that split into bands at odd places, so a row drawn before its input came or
+// an input row given back too early shows.
+TEST(StreamResize, WritesTheBytesOfTheWholePictureResized) {
+  const struct {
+    int width, height;  // of the input
+    IntSize size;
+  } cases[] = {
+      {1, 1, {3, 2}},
+      {97, 3 * kStreamBandRows + 5, {40, 23}},       // shrinking, bands of the input split
+      {301, 9 * kStreamBandRows + 17, {150, 293}},   // half size, odd
+      {300, 5 * kStreamBandRows, {7, 5}},            // far smaller: wide kernels
+      {20, 2 * kStreamBandRows + 1, {57, 301}},      // enlarging
+      {64, kStreamBandRows, {64, kStreamBandRows}},  // the same size
+  };
+  TempFolder folder;
+  const std::string in = folder.File("in.jpg");
+  for (const auto& c : cases) {
+    WriteBytes(in, LibjpegFile(c.width, c.height, JCS_RGB, 3));
+    for (StretchFilter filter : {StretchFilter::kNearest, StretchFilter::kLinear,
+                                 StretchFilter::kSmoothLinear, StretchFilter::kSpline}) {
+      SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " to " +
+                   std::to_string(c.size.width) + " x " + std::to_string(c.size.height) +
+                   ", filter " + std::to_string(int(filter)));
+      SavePicture(folder.File("whole.jpg"),
+                  Resized(LoadPicture(in), c.size.width, c.size.height, filter), Quality(100));
+      ASSERT_TRUE(StreamResize(in, folder.File("streamed.jpg"), Quality(100), c.size, filter));
+      EXPECT_EQ(ReadBytes(folder.File("streamed.jpg")), ReadBytes(folder.File("whole.jpg")));
+    }
+  }
+}
+
+// Pairs that do not stream write nothing; a damaged input leaves the old output.
+TEST(StreamResize, OtherPairsAndDamagedInputsWriteNothing) {
+  TempFolder folder;
+  const std::string jpeg = folder.File("in.jpg"), png = folder.File("in.png");
+  WriteBytes(jpeg, LibjpegFile(40, 30, JCS_RGB, 3));
+  SavePicture(png, LoadPicture(jpeg));
+  EXPECT_FALSE(StreamResize(jpeg, folder.File("out.png"), {}, {20, 15}, StretchFilter::kLinear));
+  EXPECT_FALSE(StreamResize(png, folder.File("out.jpg"), {}, {20, 15}, StretchFilter::kLinear));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("out.jpg")));
+
+  Bytes cut = LibjpegFile(200, 3 * kStreamBandRows, JCS_RGB, 3);
+  cut.resize(cut.size() / 2);
+  WriteBytes(jpeg, cut);
+  const std::string out = folder.File("old.jpg");
+  WriteBytes(out, {'o', 'l', 'd'});
+  EXPECT_THROW(StreamResize(jpeg, out, {}, {100, 96}, StretchFilter::kSpline), Error);
+  EXPECT_EQ(ReadBytes(out), (Bytes{'o', 'l', 'd'}));
 }
 
 }  // namespace
