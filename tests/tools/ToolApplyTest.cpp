@@ -157,6 +157,9 @@ TEST_F(ToolApply, JpegToJpegGivesTheCardsBytes) {
       {"brightness=40", "contrast=-30", "grayscale", "colorize=C8BF77"},
       {"balance-fast=10,-20,30", "balance-quality=-5,5,0", "flip-horizontal"},
       {"flip-horizontal", "rotate-cw"},  // a quarter turn needs the whole picture
+      {"resize=37x101,spline"},          // a resize alone draws as the rows come
+      {"resize=150x406,nearest"},
+      {"resize=37x101,bilinear", "invert"},
   };
   for (const auto& chain : chains) {
     std::vector<std::string> direct = {File("photo.jpg"), File("direct.jpg")};
