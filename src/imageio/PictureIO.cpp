@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <thread>
@@ -332,8 +333,14 @@ void SavePicture(const std::string& path, const Bitmap32& picture, const SaveOpt
   }
 }
 
-bool StreamPicture(const std::string& input, const std::string& output, const SaveOptions& options,
-                   const BandWork& work) {
+namespace {
+
+// Runs `stream` on the reader of `input` when the pair streams with the bytes of the whole-picture
+// way: a JPEG by its signature, stored upright, written as a JPEG. False, having written nothing,
+// for any other pair.
+bool StreamUprightJpeg(const std::string& input, const std::string& output,
+                       const SaveOptions& options,
+                       const std::function<void(JpegRowReader&)>& stream) {
   if (FormatForSaving(output, options).format != PictureFormat::kJpeg) return false;
   FileSource source(input);
   const PictureFormatInfo& info = FormatOfFile(source, input);
@@ -342,29 +349,27 @@ bool StreamPicture(const std::string& input, const std::string& output, const Sa
     CheckDecodable(info, source);
     JpegRowReader reader(source);
     if (reader.orientation() != 1) return false;
-    TranscodeJpeg(reader, work, output, options);
+    stream(reader);
   } catch (const std::bad_alloc&) {
     FailPicture(input, "not enough memory for the picture");
   }
   return true;
 }
 
+}  // namespace
+
+bool StreamPicture(const std::string& input, const std::string& output, const SaveOptions& options,
+                   const BandWork& work) {
+  return StreamUprightJpeg(input, output, options, [&](JpegRowReader& reader) {
+    TranscodeJpeg(reader, work, output, options);
+  });
+}
+
 bool StreamResize(const std::string& input, const std::string& output, const SaveOptions& options,
                   IntSize size, StretchFilter filter) {
-  if (FormatForSaving(output, options).format != PictureFormat::kJpeg) return false;
-  FileSource source(input);
-  const PictureFormatInfo& info = FormatOfFile(source, input);
-  if (info.format != PictureFormat::kJpeg) return false;
-  try {
-    CheckDecodable(info, source);
-    JpegRowReader reader(source);
-    if (reader.orientation() != 1) return false;
-    const Bitmap32 picture = ResizeWhileDecoding(reader, size, filter);
-    SavePicture(output, picture, options);
-  } catch (const std::bad_alloc&) {
-    FailPicture(input, "not enough memory for the picture");
-  }
-  return true;
+  return StreamUprightJpeg(input, output, options, [&](JpegRowReader& reader) {
+    SavePicture(output, ResizeWhileDecoding(reader, size, filter), options);
+  });
 }
 
 std::vector<uint8_t> EncodePicture(const Bitmap32& picture, PictureFormat format,
