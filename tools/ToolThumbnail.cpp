@@ -6,7 +6,7 @@
 
 #include "ToolCommand.h"
 #include "ToolSupport.h"
-#include "graphics/Draw.h"
+#include "files/ProjectThumbnail.h"
 #include "imageio/PictureIO.h"
 
 namespace velmora::tool {
@@ -24,26 +24,12 @@ constexpr std::string_view kHelp =
     "Options:\n"
     "  -s, --size SIZE   the longest side in pixels, 1..32000 (required)\n";
 
-// The flattened card shrunk so that its longest side is `size`; the smooth linear filter averages
-// every pixel a thumbnail pixel covers. A card no larger than that is its flattened picture.
-// (Drawing the card through the view's renderer at the thumbnail's scale instead was measured
-// slower: averaging every layer's pixels costs more than blending them at full size.) The card
-// is flattened in its base image's own buffer: a second card-sized buffer cost more to get from
-// the system than the layers cost to draw.
-Bitmap32 RenderThumbnail(CardDocument& doc, int size) {
-  Bitmap32 card = doc.TakeComposedPicture();
-  const IntSize fitted = FittedSize(card.width(), card.height(), size, size);
-  if (fitted.width == card.width() && fitted.height == card.height()) return card;
-  return Resized(card, fitted.width, fitted.height, StretchFilter::kSmoothLinear);
-}
-
-// A picture is its own flattened card, so it is shrunk the same way, but read at a reduced scale
-// where its format allows (a JPEG photo decodes in a fraction of the time).
+// A project's card is flattened and shrunk a band of rows at a time (ProjectThumbnail). A picture
+// is its own flattened card, shrunk the same way, but read at a reduced scale where its format
+// allows (a JPEG photo decodes in a fraction of the time).
 Bitmap32 Thumbnail(const std::string& input, int size) {
   if (!IsProjectFileName(input)) return LoadThumbnail(input, size, size);
-  CardDocument doc;
-  OpenCard(doc, input);
-  return RenderThumbnail(doc, size);
+  return ProjectThumbnail(input, size);
 }
 
 int RunThumbnail(std::span<const std::string> arguments) {

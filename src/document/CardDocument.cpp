@@ -179,6 +179,11 @@ Bitmap32 CardDocument::TakeComposedPicture() {
   return picture;
 }
 
+void CardDocument::ComposeRowsOver(Bitmap32& picture, int first, int last) {
+  SelectLayer(nullptr);
+  composer_->RenderOverBase(*this, picture, first, last);
+}
+
 const Bitmap32& CardDocument::FlatPixels() {
   if (!layers_.empty()) return ComposePicture();
   SelectLayer(nullptr);

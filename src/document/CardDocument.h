@@ -105,6 +105,12 @@ class CardDocument {
   // left without a base image): for a card read only to be flattened once, such as the tool's
   // thumbnail of a project, so that no second card-sized buffer is made or copied into.
   Bitmap32 TakeComposedPicture();
+  // TakeComposedPicture a band of rows at a time, for a card whose base image is read as it is
+  // drawn: rows first..last-1 of `picture` (the base image's size), which hold the base image's
+  // pixels, get the card's layers drawn over them, the pixels TakeComposedPicture gives them.
+  // The card's own base image is not read. Clears the selection; a card with a frame layer is
+  // flattened whole only (std::logic_error).
+  void ComposeRowsOver(Bitmap32& picture, int first, int last);
   // The flattened card's pixels for a writer, which reads pixels only: the base image itself
   // when the card has no layers (flattening would copy it unchanged, a second whole picture),
   // else ComposePicture(). Its drawing settings are the base image's, not the flattened one's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "document/CardDocument.h"
 #include "graphics/Draw.h"
@@ -170,15 +171,24 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
 }
 
 void ViewportRenderer::RenderOverBase(const CardDocument& doc, Bitmap32& picture) {
-  RenderCard(doc, picture, ViewMapping{}, picture.BoundsRect(), nullptr, picture, true);
+  RenderOverBase(doc, picture, 0, picture.height());
+}
+
+void ViewportRenderer::RenderOverBase(const CardDocument& doc, Bitmap32& picture, int first_row,
+                                      int last_row) {
+  RenderCard(doc, picture, ViewMapping{}, picture.BoundsRect(), nullptr, picture, true, first_row,
+             last_row);
 }
 
 void ViewportRenderer::RenderCard(const CardDocument& doc, const Bitmap32& base,
                                   const ViewMapping& mapping, const IntRect& area,
                                   const BackgroundStyle* background, Bitmap32& out,
-                                  bool base_drawn) {
+                                  bool base_drawn, int first_row, int last_row) {
   if (!base_drawn) out.SetSizeForOverwrite(area.width(), area.height());
   if (out.empty()) return;
+  first_row = std::clamp(first_row, 0, out.height());
+  last_row = std::clamp(last_row, first_row, out.height());
+  const bool all_rows = first_row == 0 && last_row == out.height();
   DropStaleEntries(doc);
   const int ox = -area.left, oy = -area.top;
   const IntRect whole = out.BoundsRect();
@@ -218,10 +228,14 @@ void ViewportRenderer::RenderCard(const CardDocument& doc, const Bitmap32& base,
     }
   }
 
+  // A frame paints across any band of rows: only the whole picture can have one.
+  if (!frames.empty() && !all_rows) {
+    throw std::logic_error("RenderCard: a card with frame previews is drawn whole");
+  }
   const int64_t work_per_row = int64_t{whole.width()} * int64_t(items.size() + 1);
   auto draw_items = [&](size_t first, size_t last, bool with_background) {
-    ParallelRows(whole.height(), work_per_row, [&](int y0, int y1) {
-      const IntRect band{whole.left, y0, whole.right, y1};
+    ParallelRows(last_row - first_row, work_per_row, [&](int y0, int y1) {
+      const IntRect band{whole.left, first_row + y0, whole.right, first_row + y1};
       if (with_background && background) {
         FillBackground(out, band, area.left, area.top, *background);
       }

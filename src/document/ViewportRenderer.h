@@ -58,6 +58,10 @@ class ViewportRenderer {
   // moved out of it, so flattening needs no second card-sized buffer. The card's layers are
   // read; its base image is not.
   void RenderOverBase(const CardDocument& doc, Bitmap32& picture);
+  // The same for rows first_row..last_row-1 of the picture alone: only they need to hold the
+  // base image's pixels, and only they are drawn, with the pixels the whole picture's drawing
+  // gives them. A card with frame previews is drawn whole only (std::logic_error).
+  void RenderOverBase(const CardDocument& doc, Bitmap32& picture, int first_row, int last_row);
 
   // Forgets the cached reductions.
   void ClearCache() { cache_.clear(); }
@@ -73,7 +77,7 @@ class ViewportRenderer {
   // Render with the base image given apart; base_drawn: out already is the base image.
   void RenderCard(const CardDocument& doc, const Bitmap32& base, const ViewMapping& mapping,
                   const IntRect& area, const BackgroundStyle* background, Bitmap32& out,
-                  bool base_drawn);
+                  bool base_drawn, int first_row = 0, int last_row = INT32_MAX);
 
   const Bitmap32& Source(uint64_t key, uint64_t version, const Bitmap32& full, const IntRect& dest);
   void DropStaleEntries(const CardDocument& doc);

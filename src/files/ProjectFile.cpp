@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 
@@ -216,9 +217,16 @@ void SaveProject(const CardDocument& doc, const std::string& path) {
 
 namespace {
 
+// Where a stored picture lies in the file.
+struct StoredPart {
+  uint64_t offset = 0, size = 0;
+};
+
 // The whole project from the source: first the size list and the records from the end, then the
-// pictures, each checked by the BMP reader within its own part.
-ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
+// pictures, each checked by the BMP reader within its own part. With `base_left`, the base image
+// is not decoded (everything else is checked as always) and its place is put there instead.
+ProjectContents DecodeFrom(ByteSource& source, const std::string& name,
+                           StoredPart* base_left = nullptr) {
   const uint64_t n = source.size();
   std::vector<uint8_t> scratch;
   if (n < 4) Damaged(name, "the file is too short");
@@ -242,7 +250,11 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
   const size_t c = sizes.size();
   if (c == 1) {
     CheckDecodedTotal(source, sizes, 1, name);
-    contents.base = DecodeStoredPicture(source, 0, sizes[0], name, "the base image");
+    if (base_left) {
+      *base_left = {0, sizes[0]};
+    } else {
+      contents.base = DecodeStoredPicture(source, 0, sizes[0], name, "the base image");
+    }
     return contents;
   }
   const uint64_t record_bytes = sizes[c - 1];
@@ -270,7 +282,11 @@ ProjectContents DecodeFrom(ByteSource& source, const std::string& name) {
                                            "layer picture " + std::to_string(i + 1)));
     offset += sizes[i];
   }
-  contents.base = DecodeStoredPicture(source, offset, sizes[c - 2], name, "the base image");
+  if (base_left) {
+    *base_left = {offset, sizes[c - 2]};
+  } else {
+    contents.base = DecodeStoredPicture(source, offset, sizes[c - 2], name, "the base image");
+  }
 
   size_t next_picture = 0;
   for (size_t i = 0; i < records; ++i) {
@@ -306,6 +322,50 @@ ProjectContents DecodeProject(std::span<const uint8_t> bytes, const std::string&
 ProjectContents ReadProject(const std::string& path) {
   FileSource file(path);  // refuses folders, pipes and devices
   return DecodeFrom(file, path);
+}
+
+struct ProjectRows::Parts {
+  FileSource file;
+  ProjectContents contents;
+  StoredPart base_part;
+  std::unique_ptr<PartSource> base_source;
+  std::unique_ptr<BmpRowReader> base;
+
+  explicit Parts(const std::string& path) : file(path) {}
+};
+
+ProjectRows::ProjectRows(const std::string& path) : parts_(std::make_unique<Parts>(path)) {
+  Parts& p = *parts_;
+  p.contents = DecodeFrom(p.file, path, &p.base_part);
+  try {
+    p.base_source = std::make_unique<PartSource>(p.file, p.base_part.offset, p.base_part.size,
+                                                 "the base image");
+    p.base = std::make_unique<BmpRowReader>(*p.base_source);
+  } catch (const Error& e) {
+    Damaged(path, e.what());
+  }
+}
+
+ProjectRows::~ProjectRows() = default;
+
+ProjectContents& ProjectRows::contents() noexcept { return parts_->contents; }
+
+IntSize ProjectRows::base_size() const noexcept {
+  return {parts_->base->width(), parts_->base->height()};
+}
+
+bool ProjectRows::rows_apart() const noexcept { return parts_->base->rows_apart(); }
+
+void ProjectRows::ReadBaseRows(int first, int last, Bitmap32& into) {
+  try {
+    parts_->base->ReadRows(first, last, into);
+  } catch (const Error& e) {
+    // The file read under its own name: the file changed since it was opened.
+    const std::string& name = parts_->file.name();
+    std::string what = e.what();
+    if (what.rfind(name + ": ", 0) == 0) what = "the base image: " + what.substr(name.size() + 2);
+    Damaged(name, what);
+  }
 }
 
 void SetDecodedBytesBudgetForTesting(std::optional<uint64_t> bytes) { budget_for_testing = bytes; }

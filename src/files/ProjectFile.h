@@ -5,6 +5,7 @@
 // giving the list's length. The reader finds everything from the end of the file backwards.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -46,6 +47,30 @@ std::vector<uint8_t> EncodeProject(const CardDocument& doc);
 // a project above it throws Error naming both figures.
 ProjectContents ReadProject(const std::string& path);
 ProjectContents DecodeProject(std::span<const uint8_t> bytes, const std::string& name);
+
+// A project opened to be flattened a band of rows at a time (the thumbnailer): opening reads
+// and checks everything ReadProject does and reads the layers, but leaves the base image's
+// pixels in the file, to be read as they are asked for. Errors are ReadProject's.
+class ProjectRows {
+ public:
+  explicit ProjectRows(const std::string& path);
+  ~ProjectRows();
+  ProjectRows(const ProjectRows&) = delete;
+  ProjectRows& operator=(const ProjectRows&) = delete;
+
+  // The layers; the base image is empty.
+  ProjectContents& contents() noexcept;
+  IntSize base_size() const noexcept;
+  // False when the base image is stored compressed (RLE), so that only ReadProject reads it.
+  bool rows_apart() const noexcept;
+  // Rows first..last-1 of the base image, the pixels ReadProject gives them, into the same rows
+  // of `into` (at least the base image's width, and `last` rows).
+  void ReadBaseRows(int first, int last, Bitmap32& into);
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
 
 // Replaces the card by the project: the document is reset, the base image and the layers are put
 // in, and the top layer is selected. Reads and checks everything first, so a damaged file leaves

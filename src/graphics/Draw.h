@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "graphics/Bitmap32.h"
 #include "graphics/Blend.h"
 #include "graphics/Geometry.h"
@@ -33,5 +35,14 @@ void StretchDraw(Bitmap32& dst, const IntRect& dst_rect, const IntRect& clip, co
 // A new bitmap of the given size holding src stretched over it with `filter` (opaque copy; the
 // alpha is resampled like the colours). The settings of src are kept.
 Bitmap32 Resized(const Bitmap32& src, int width, int height, StretchFilter filter);
+
+// Resized(input, width, height, filter), the same pixels, for an input whose rows come in order
+// while the result is drawn (from a decoder, or a project being flattened band by band). The
+// result is drawn in bands of a few rows; before each, `rows_ready(n)` must see that input rows
+// 0..n-1 hold their pixels, or return false to stop (the result is then incomplete, and the
+// caller reports why). Input rows that no later band reads are given back to the system as the
+// drawing goes on, so only a window of the input stays in memory; they read as zero afterwards.
+Bitmap32 ResizedAsRowsCome(Bitmap32& input, int width, int height, StretchFilter filter,
+                           const std::function<bool(int rows)>& rows_ready);
 
 }  // namespace velmora

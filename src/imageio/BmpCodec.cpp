@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 #include "graphics/Error.h"
 #include "imageio/CodecSupport.h"
@@ -310,27 +311,37 @@ Bitmap32 NewPicture(const BmpLayout& l) {
   return out;
 }
 
-void DecodePixels(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
-  if (IsRle(l.compression)) {
-    DecodeRle(l, source, out);
-    return;
-  }
+// Stored rows first..last-1 (storage order) of an uncompressed bitmap into their picture rows.
+void DecodeRowRange(const BmpLayout& l, ByteSource& source, Bitmap32& out, int first, int last) {
   if (l.DirectRows()) {
-    std::vector<uint8_t*> rows(l.height);
-    for (int y = 0; y < l.height; ++y)
-      rows[y] = reinterpret_cast<uint8_t*>(out.Row(l.BitmapRow(y)));
-    source.ReadRows(l.pixel_offset, size_t(l.width) * 4, rows);
-    if (!l.has_alpha) MakeOpaque(out);
+    std::vector<uint8_t*> rows(last - first);
+    for (int y = first; y < last; ++y)
+      rows[y - first] = reinterpret_cast<uint8_t*>(out.Row(l.BitmapRow(y)));
+    source.ReadRows(l.pixel_offset + uint64_t(first) * l.stride, size_t(l.width) * 4, rows);
+    if (!l.has_alpha) {
+      for (uint8_t* row : rows) {
+        Color32* p = reinterpret_cast<Color32*>(row);
+        for (int x = 0; x < l.width; ++x) p[x] |= kOpaque;
+      }
+    }
     return;
   }
   std::vector<uint8_t> scratch;
   const int band = static_cast<int>(std::max<size_t>(1, kBandBytes / l.stride));
-  for (int y0 = 0; y0 < l.height; y0 += band) {
-    const int n = std::min(band, l.height - y0);
+  for (int y0 = first; y0 < last; y0 += band) {
+    const int n = std::min(band, last - y0);
     const auto bytes =
         source.View(l.pixel_offset + uint64_t(y0) * l.stride, uint64_t(n) * l.stride, scratch);
     for (int k = 0; k < n; ++k)
       ConvertRow(l, bytes.data() + size_t(k) * l.stride, out.Row(l.BitmapRow(y0 + k)));
+  }
+}
+
+void DecodePixels(const BmpLayout& l, ByteSource& source, Bitmap32& out) {
+  if (IsRle(l.compression)) {
+    DecodeRle(l, source, out);
+  } else {
+    DecodeRowRange(l, source, out, 0, l.height);
   }
 }
 
@@ -385,6 +396,33 @@ Bitmap32 ReadBmp(ByteSource& source) {
 IntSize ReadBmpSize(ByteSource& source) {
   const BmpLayout layout = ParseFile(source);
   return {layout.width, layout.height};
+}
+
+struct BmpRowReader::Layout {
+  BmpLayout l;
+};
+
+BmpRowReader::BmpRowReader(ByteSource& source)
+    : source_(source), layout_(std::make_unique<Layout>(Layout{ParseFile(source)})) {}
+
+BmpRowReader::~BmpRowReader() = default;
+
+int BmpRowReader::width() const noexcept { return layout_->l.width; }
+int BmpRowReader::height() const noexcept { return layout_->l.height; }
+bool BmpRowReader::rows_apart() const noexcept { return !IsRle(layout_->l.compression); }
+
+void BmpRowReader::ReadRows(int first, int last, Bitmap32& out) {
+  const BmpLayout& l = layout_->l;
+  if (!rows_apart()) throw Error("BmpRowReader: an RLE bitmap's rows are read only whole");
+  first = std::clamp(first, 0, l.height);
+  last = std::clamp(last, first, l.height);
+  if (first == last) return;
+  // The same rows in storage order: bottom-up files hold the picture's last row first.
+  if (l.top_down) {
+    DecodeRowRange(l, source_, out, first, last);
+  } else {
+    DecodeRowRange(l, source_, out, l.height - last, l.height - first);
+  }
 }
 
 Bitmap32 DecodeBmp(std::span<const uint8_t> bytes, const std::string& name) {

@@ -5,6 +5,7 @@
 // and the core, info, V2 to V5 headers. The writer writes one layout only (below).
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,30 @@ Bitmap32 DecodeBmp(std::span<const uint8_t> bytes, const std::string& name);
 // The picture size of a BMP file, with every check ReadBmp makes before it allocates pixels (so
 // a caller can add up what several pictures will take first).
 IntSize ReadBmpSize(ByteSource& source);
+
+// A BMP file read a band of rows at a time, in any order, by a caller that never holds the whole
+// picture. The headers are read and checked as ReadBmp does; the source must outlive the reader.
+class BmpRowReader {
+ public:
+  explicit BmpRowReader(ByteSource& source);
+  ~BmpRowReader();
+  BmpRowReader(const BmpRowReader&) = delete;
+  BmpRowReader& operator=(const BmpRowReader&) = delete;
+
+  int width() const noexcept;
+  int height() const noexcept;
+  // False for RLE, whose rows are one stream that only ReadBmp reads.
+  bool rows_apart() const noexcept;
+  // Picture rows first..last-1 (clamped to the picture), with the pixels ReadBmp gives them, into
+  // the same rows of `out` (at least width() wide and `last` rows high). Throws Error for a
+  // source that ends early, and for an RLE bitmap.
+  void ReadRows(int first, int last, Bitmap32& out);
+
+ private:
+  struct Layout;
+  ByteSource& source_;
+  std::unique_ptr<Layout> layout_;
+};
 
 // The bitmap of an icon entry: information header, palette and pixels, with the stored height
 // counting the colour rows and the mask rows. Opaque: where the icon is transparent (its alpha

@@ -1,8 +1,5 @@
 #include "imageio/PictureIO.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -185,38 +182,10 @@ void TranscodeJpeg(JpegRowReader& reader, const BandWork& work, const std::strin
   file.Commit();
 }
 
-// Input rows first..last-1 that output rows first..last-1 of a stretch from `from` rows to `to`
-// rows can read (last exclusive): every filter reaches less than two input steps (the Mitchell
-// cubic's support, widened when shrinking) beyond an output row's own span; two rows more cover
-// the rounding of the taps.
-struct RowSpan {
-  int first, last;
-};
-RowSpan InputRowsFor(int first, int last, int from, int to) {
-  const double scale = double(from) / double(to);
-  const double reach = 2.0 * std::max(1.0, scale) + 2.0;
-  const auto clamp = [from](double row) { return int(std::clamp(row, 0.0, double(from))); };
-  return {clamp(std::floor(first * scale - reach)), clamp(std::ceil(last * scale + reach))};
-}
-
-// Gives the memory of rows first..last-1 back to the system (the whole pages they hold); they
-// read as zero afterwards and must not be read again.
-void ReleaseRows(Bitmap32& picture, int first, int last) {
-  if (last <= first) return;
-  const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-  uintptr_t begin = reinterpret_cast<uintptr_t>(picture.Row(first));
-  uintptr_t end = reinterpret_cast<uintptr_t>(picture.Row(last - 1) + picture.width());
-  begin = (begin + page - 1) / page * page;
-  end = end / page * page;
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-}
-
 // Resized(decoded picture, ...) while the picture is still being decoded.
 Bitmap32 ResizeWhileDecoding(JpegRowReader& reader, IntSize size, StretchFilter filter) {
   Bitmap32 input;
   input.SetSizeForOverwrite(reader.width(), reader.height());
-  Bitmap32 out;
-  out.SetSizeForOverwrite(size.width, size.height);
   std::mutex mutex;
   std::condition_variable changed;
   int ready = 0;  // rows decoded
@@ -238,36 +207,19 @@ Bitmap32 ResizeWhileDecoding(JpegRowReader& reader, IntSize size, StretchFilter 
       changed.notify_all();
     }
   });
-  // Output bands of a few rows, so that little input waits for them.
-  constexpr int kOutputBand = 16;
-  const DrawStyle style{DrawMode::kOpaque, 255, filter};
-  int released = 0;
+  Bitmap32 out;
   try {
-    for (int y = 0; y < size.height; y += kOutputBand) {
-      const int last = std::min(y + kOutputBand, size.height);
-      const RowSpan needed = InputRowsFor(y, last, input.height(), size.height);
-      {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return failed || ready >= needed.last; });
-        if (failed) break;
-      }
-      StretchDraw(out, out.BoundsRect(), {0, y, size.width, last}, input, input.BoundsRect(),
-                  style);
-      const int still_read = InputRowsFor(last, last + 1, input.height(), size.height).first;
-      ReleaseRows(input, released, still_read);
-      released = std::max(released, still_read);
-    }
+    out = ResizedAsRowsCome(input, size.width, size.height, filter, [&](int rows) {
+      std::unique_lock lock(mutex);
+      changed.wait(lock, [&] { return failed || ready >= rows; });
+      return !failed;
+    });
   } catch (...) {
     decoder.join();
     throw;
   }
   decoder.join();
   if (failure) std::rethrow_exception(failure);
-  // As Resized gives them: the drawing settings of the picture it was made from.
-  out.set_draw_mode(input.draw_mode());
-  out.set_master_alpha(input.master_alpha());
-  out.set_stretch_filter(input.stretch_filter());
-  out.set_outer_color(input.outer_color());
   return out;
 }
 
