@@ -246,7 +246,7 @@ void FilterPaeth(const uint8_t* __restrict row, const uint8_t* __restrict prior,
     const int16_t pa = int16_t(std::abs(b - c));
     const int16_t pb = int16_t(std::abs(a - c));
     const int16_t pc = int16_t(std::abs(a + b - 2 * c));
-    const int16_t predictor = (pa <= pb) & (pa <= pc) ? a : pb <= pc ? b : c;
+    const int16_t predictor = ((pa <= pb) & (pa <= pc)) ? a : pb <= pc ? b : c;
     out[i] = uint8_t(row[i] - predictor);
   }
 }
