@@ -27,7 +27,7 @@ Bitmap32 Noise(int w, int h, uint32_t seed, bool alpha) {
   return b;
 }
 
-void Put(Bytes& b, uint32_t v, int bytes) {
+void Put(Bytes& b, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
 
