@@ -170,9 +170,8 @@ const Bitmap32& CardDocument::ComposePicture() {
 }
 
 Bitmap32 CardDocument::TakeComposedPicture() {
-  SelectLayer(nullptr);
   Bitmap32 picture = std::move(MutableBaseImage());
-  composer_->RenderOverBase(*this, picture);
+  ComposeRowsOver(picture, 0, picture.height());
   picture.set_draw_mode(DrawMode::kOpaque);
   picture.set_master_alpha(255);
   picture.set_stretch_filter(StretchFilter::kNearest);

@@ -170,10 +170,6 @@ void ViewportRenderer::Render(const CardDocument& doc, const ViewMapping& mappin
   RenderCard(doc, doc.base_image(), mapping, area, background, out, false);
 }
 
-void ViewportRenderer::RenderOverBase(const CardDocument& doc, Bitmap32& picture) {
-  RenderOverBase(doc, picture, 0, picture.height());
-}
-
 void ViewportRenderer::RenderOverBase(const CardDocument& doc, Bitmap32& picture, int first_row,
                                       int last_row) {
   RenderCard(doc, picture, ViewMapping{}, picture.BoundsRect(), nullptr, picture, true, first_row,

@@ -53,14 +53,12 @@ class ViewportRenderer {
   void Render(const CardDocument& doc, const ViewMapping& mapping, const IntRect& area,
               const BackgroundStyle* background, Bitmap32& out);
 
-  // The whole card at 100 % without background (Render over the base image's bounds), drawn
-  // over `picture`, which already holds the base image's pixels: the card's own base image
-  // moved out of it, so flattening needs no second card-sized buffer. The card's layers are
-  // read; its base image is not.
-  void RenderOverBase(const CardDocument& doc, Bitmap32& picture);
-  // The same for rows first_row..last_row-1 of the picture alone: only they need to hold the
-  // base image's pixels, and only they are drawn, with the pixels the whole picture's drawing
-  // gives them. A card with frame previews is drawn whole only (std::logic_error).
+  // Rows first_row..last_row-1 of the card at 100 % without background (Render over the base
+  // image's bounds), drawn over those rows of `picture`, which already hold the base image's
+  // pixels (the card's own base image moved out of it, or read from a file a band at a time),
+  // so flattening needs no second card-sized buffer. Only those rows are drawn, with the pixels
+  // drawing the whole picture gives them. The card's layers are read; its base image is not. A
+  // card with frame previews is drawn only whole (all rows at once; else std::logic_error).
   void RenderOverBase(const CardDocument& doc, Bitmap32& picture, int first_row, int last_row);
 
   // Forgets the cached reductions.

@@ -360,11 +360,7 @@ void ProjectRows::ReadBaseRows(int first, int last, Bitmap32& into) {
   try {
     parts_->base->ReadRows(first, last, into);
   } catch (const Error& e) {
-    // The file read under its own name: the file changed since it was opened.
-    const std::string& name = parts_->file.name();
-    std::string what = e.what();
-    if (what.rfind(name + ": ", 0) == 0) what = "the base image: " + what.substr(name.size() + 2);
-    Damaged(name, what);
+    Damaged(parts_->file.name(), e.what());
   }
 }
 

@@ -61,10 +61,10 @@ class ProjectRows {
   // The layers; the base image is empty.
   ProjectContents& contents() noexcept;
   IntSize base_size() const noexcept;
-  // False when the base image is stored compressed (RLE), so that only ReadProject reads it.
+  // False when the base image is stored compressed (RLE): its rows are then read all at once.
   bool rows_apart() const noexcept;
   // Rows first..last-1 of the base image, the pixels ReadProject gives them, into the same rows
-  // of `into` (at least the base image's width, and `last` rows).
+  // of `into` (at least the base image's width, and `last` rows; all of them for RLE).
   void ReadBaseRows(int first, int last, Bitmap32& into);
 
  private:

@@ -1,6 +1,5 @@
 #include "files/ProjectThumbnail.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "document/CardDocument.h"
@@ -24,18 +23,11 @@ void SetFlattenedSettings(Bitmap32& picture) {
 // slower: averaging every layer's pixels costs more than blending them at full size.
 Bitmap32 ProjectThumbnail(const std::string& path, int size) {
   ProjectRows project(path);
-  CardDocument doc;
   const IntSize full = project.base_size();
   const IntSize fitted = FittedSize(full.width, full.height, size, size);
   const bool shrinks = fitted.width != full.width || fitted.height != full.height;
 
-  if (!project.rows_apart()) {  // a compressed base image is read whole
-    LoadProject(doc, path);
-    Bitmap32 card = doc.TakeComposedPicture();
-    return shrinks ? Resized(card, fitted.width, fitted.height, StretchFilter::kSmoothLinear)
-                   : card;
-  }
-
+  CardDocument doc;
   ApplyProject(doc, std::move(project.contents()));  // the layers, over an empty base image
   Bitmap32 base;
   base.SetSizeForOverwrite(full.width, full.height);
@@ -43,6 +35,7 @@ Bitmap32 ProjectThumbnail(const std::string& path, int size) {
   SetFlattenedSettings(base);
   int ready = 0;  // base rows read and flattened
   auto rows_ready = [&](int rows) {
+    if (!project.rows_apart()) rows = full.height;  // a compressed base image comes whole
     if (rows > ready) {
       project.ReadBaseRows(ready, rows, base);
       doc.ComposeRowsOver(base, ready, rows);

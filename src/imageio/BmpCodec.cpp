@@ -413,9 +413,15 @@ bool BmpRowReader::rows_apart() const noexcept { return !IsRle(layout_->l.compre
 
 void BmpRowReader::ReadRows(int first, int last, Bitmap32& out) {
   const BmpLayout& l = layout_->l;
-  if (!rows_apart()) throw Error("BmpRowReader: an RLE bitmap's rows are read only whole");
   first = std::clamp(first, 0, l.height);
   last = std::clamp(last, first, l.height);
+  if (!rows_apart()) {
+    if (first != 0 || last != l.height) {
+      throw Error("BmpRowReader: an RLE bitmap's rows are read only all at once");
+    }
+    DecodeRle(l, source_, out);
+    return;
+  }
   if (first == last) return;
   // The same rows in storage order: bottom-up files hold the picture's last row first.
   if (l.top_down) {

@@ -35,11 +35,11 @@ class BmpRowReader {
 
   int width() const noexcept;
   int height() const noexcept;
-  // False for RLE, whose rows are one stream that only ReadBmp reads.
+  // False for RLE, whose rows are one stream, read only all at once.
   bool rows_apart() const noexcept;
   // Picture rows first..last-1 (clamped to the picture), with the pixels ReadBmp gives them, into
-  // the same rows of `out` (at least width() wide and `last` rows high). Throws Error for a
-  // source that ends early, and for an RLE bitmap.
+  // the same rows of `out` (at least width() wide and `last` rows high); of an RLE bitmap only
+  // all rows at once. Throws Error for a source that ends early.
   void ReadRows(int first, int last, Bitmap32& out);
 
  private:

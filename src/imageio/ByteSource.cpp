@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "graphics/Error.h"
 #include "imageio/CodecSupport.h"
 
 namespace velmora {
@@ -120,22 +121,38 @@ PartSource::PartSource(ByteSource& whole, uint64_t offset, uint64_t size, std::s
   if (offset > whole.size() || size > whole.size() - offset) FailPicture(this->name(), "truncated");
 }
 
+// The whole source fails only when its file changed after the part was made (it ends earlier,
+// or cannot be read): that is said of the part, "<part>: truncated", not of the whole.
+template <typename Read>
+auto PartSource::FromWhole(Read read) {
+  try {
+    return read();
+  } catch (const Error& e) {
+    const std::string prefix = whole_.name() + ": ";
+    const std::string what = e.what();
+    if (what.rfind(prefix, 0) != 0) throw;
+    FailPicture(name(), what.substr(prefix.size()));
+  }
+}
+
 std::span<const uint8_t> PartSource::View(uint64_t offset, uint64_t n,
                                           std::vector<uint8_t>& scratch) {
   CheckRange(offset, n);
-  return whole_.View(offset_ + offset, n, scratch);
+  return FromWhole([&] { return whole_.View(offset_ + offset, n, scratch); });
 }
 
 void PartSource::ReadRows(uint64_t offset, size_t row_bytes, std::span<uint8_t* const> rows) {
   CheckRange(offset, uint64_t{row_bytes} * rows.size());
-  whole_.ReadRows(offset_ + offset, row_bytes, rows);
+  FromWhole([&] { whole_.ReadRows(offset_ + offset, row_bytes, rows); });
 }
 
 size_t PartSource::ReadAt(uint64_t offset, std::span<uint8_t> into) {
   if (offset >= size_) return 0;
-  return whole_.ReadAt(
-      offset_ + offset,
-      into.first(static_cast<size_t>(std::min<uint64_t>(into.size(), size_ - offset))));
+  return FromWhole([&] {
+    return whole_.ReadAt(
+        offset_ + offset,
+        into.first(static_cast<size_t>(std::min<uint64_t>(into.size(), size_ - offset))));
+  });
 }
 
 SourceReader::SourceReader(ByteSource& source, uint64_t offset)

@@ -91,6 +91,9 @@ class PartSource final : public ByteSource {
   size_t ReadAt(uint64_t offset, std::span<uint8_t> into) override;
 
  private:
+  template <typename Read>
+  auto FromWhole(Read read);
+
   ByteSource& whole_;
   uint64_t offset_;
   uint64_t size_;
